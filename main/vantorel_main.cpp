@@ -1,0 +1,5 @@
+#include "platform/runerror.h"
+
+void VantorelMain();
+
+int main() { return RunProgram(VantorelMain); }

@@ -1,0 +1,23 @@
+#include "platform/console.h"
+
+#include "platform/runerror.h"
+
+namespace {
+ConsoleDevice* active = nullptr;
+}
+
+ConsoleDevice& Console() { return active ? *active : HostConsole(); }
+
+void SetConsoleDevice(ConsoleDevice* dev) { active = dev; }
+
+void Write(const std::string& text) {
+  if (!Console().WriteText(text)) RaiseError("Console write failed");
+}
+
+void WriteLn(const std::string& text) { Write(text + "\n"); }
+
+std::string ReadLn() {
+  std::string line;
+  if (!Console().ReadLine(line)) RaiseError("Console input has ended");
+  return line;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// File-system operations in the programs' own terms: paths are Windows
+// paths ("\" separators, a drive or a root folder). On POSIX every "\" is
+// read as "/", and a file without its owner write bit is read-only: it
+// cannot be deleted, as on Windows.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A file of that name exists; a folder does not count.
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+// One level: the parent must exist.
+bool CreateDir(const std::string& path);
+// Removes an empty folder.
+bool RemoveDir(const std::string& path);
+// Fails on a read-only file and on a folder.
+bool EraseFile(const std::string& path);
+// Both fail when the target exists. MoveFileTo may cross folders.
+bool RenameFile(const std::string& from, const std::string& to);
+bool MoveFileTo(const std::string& from, const std::string& to);
+// Size in bytes, -1 when there is no such file.
+int64_t FileSizeOf(const std::string& path);
+
+struct TDirEntry {
+  std::string Name;
+  bool IsFolder = false;
+  bool ReadOnly = false;
+};
+// Every entry of the folder, "." and ".." included, in the order the file
+// system lists them; empty when the folder does not exist.
+std::vector<TDirEntry> ListFolder(const std::string& path);
+
+// Whole-file reads and writes. WriteWholeFile writes a temporary file beside
+// the target and renames it over the target, so a crash or a full disk
+// leaves the old contents or the new, never a mix.
+bool ReadWholeFile(const std::string& path, std::string& contents);
+bool WriteWholeFile(const std::string& path, const std::string& contents);
+
+// The path as the host's calls take it ("\" to "/" on POSIX).
+std::string NativePath(const std::string& path);
+// The program's own executable, as a path in the programs' terms.
+std::string ExeName();

@@ -1,0 +1,136 @@
+#include "platform/filesystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+std::string NativePath(const std::string& path) {
+  std::string p = path;
+  std::replace(p.begin(), p.end(), '\\', '/');
+  return p;
+}
+
+namespace {
+bool StatOf(const std::string& path, struct stat& st) {
+  return ::stat(NativePath(path).c_str(), &st) == 0;
+}
+
+// rename(2) replaces its target; Windows' MoveFile does not.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  const std::string f = NativePath(from), t = NativePath(to);
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, f.c_str(), AT_FDCWD, t.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  struct stat st;
+  if (::lstat(t.c_str(), &st) == 0) return false;
+  return ::rename(f.c_str(), t.c_str()) == 0;
+}
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return StatOf(path, st) && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st;
+  return StatOf(path, st) && S_ISDIR(st.st_mode);
+}
+
+bool CreateDir(const std::string& path) {
+  return ::mkdir(NativePath(path).c_str(), 0777) == 0;
+}
+
+bool RemoveDir(const std::string& path) {
+  return ::rmdir(NativePath(path).c_str()) == 0;
+}
+
+bool EraseFile(const std::string& path) {
+  struct stat st;
+  if (::lstat(NativePath(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+    return false;
+  if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) return false;
+  return ::unlink(NativePath(path).c_str()) == 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return RenameNoReplace(from, to);
+}
+
+bool MoveFileTo(const std::string& from, const std::string& to) {
+  return RenameNoReplace(from, to);
+}
+
+int64_t FileSizeOf(const std::string& path) {
+  struct stat st;
+  if (!StatOf(path, st) || S_ISDIR(st.st_mode)) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+std::vector<TDirEntry> ListFolder(const std::string& path) {
+  std::vector<TDirEntry> entries;
+  const std::string dir = NativePath(path);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return entries;
+  while (dirent* e = ::readdir(d)) {
+    TDirEntry entry;
+    entry.Name = e->d_name;
+    struct stat st;
+    if (::lstat((dir + "/" + entry.Name).c_str(), &st) == 0) {
+      entry.IsFolder = S_ISDIR(st.st_mode);
+      entry.ReadOnly = !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR);
+    }
+    entries.push_back(entry);
+  }
+  ::closedir(d);
+  return entries;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& contents) {
+  std::ifstream in(NativePath(path), std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  contents = buf.str();
+  return !in.bad();
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& contents) {
+  const std::string target = NativePath(path);
+  const std::string temp = target + ".tmp~";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) return false;
+  const char* p = contents.data();
+  size_t left = contents.size();
+  bool ok = true;
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) { ok = false; break; }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  // The data must be on disk before the rename makes it the file.
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+std::string ExeName() {
+  char buf[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "";
+  return std::string(buf, static_cast<size_t>(n));
+}

@@ -1,0 +1,102 @@
+#include "platform/filesystem.h"
+
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+
+std::string NativePath(const std::string& path) { return path; }
+
+namespace {
+DWORD AttributesOf(const std::string& path) {
+  return ::GetFileAttributesA(path.c_str());
+}
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  DWORD a = AttributesOf(path);
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DirectoryExists(const std::string& path) {
+  DWORD a = AttributesOf(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool CreateDir(const std::string& path) {
+  return ::CreateDirectoryA(path.c_str(), nullptr) != 0;
+}
+
+bool RemoveDir(const std::string& path) {
+  return ::RemoveDirectoryA(path.c_str()) != 0;
+}
+
+bool EraseFile(const std::string& path) {
+  return ::DeleteFileA(path.c_str()) != 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return ::MoveFileA(from.c_str(), to.c_str()) != 0;
+}
+
+bool MoveFileTo(const std::string& from, const std::string& to) {
+  return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED) != 0;
+}
+
+int64_t FileSizeOf(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return -1;
+  return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::vector<TDirEntry> ListFolder(const std::string& path) {
+  std::vector<TDirEntry> entries;
+  WIN32_FIND_DATAA fd;
+  HANDLE h = ::FindFirstFileA((path + "\\*.*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return entries;
+  do {
+    TDirEntry e;
+    e.Name = fd.cFileName;
+    e.IsFolder = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    e.ReadOnly = (fd.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    entries.push_back(e);
+  } while (::FindNextFileA(h, &fd));
+  ::FindClose(h);
+  return entries;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& contents) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  contents = buf.str();
+  return !in.bad();
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& contents) {
+  const std::string temp = path + ".tmp~";
+  HANDLE h = ::CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = contents.empty() ||
+            (::WriteFile(h, contents.data(), static_cast<DWORD>(contents.size()),
+                         &written, nullptr) &&
+             written == contents.size());
+  // The data must be on disk before the rename makes it the file.
+  ok = ok && ::FlushFileBuffers(h);
+  ::CloseHandle(h);
+  ok = ok && ::MoveFileExA(temp.c_str(), path.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!ok) ::DeleteFileA(temp.c_str());
+  return ok;
+}
+
+std::string ExeName() {
+  char buf[MAX_PATH];
+  DWORD n = ::GetModuleFileNameA(nullptr, buf, MAX_PATH);
+  return std::string(buf, n);
+}
