@@ -1,0 +1,130 @@
+#include "main/screens.h"
+
+#include "main/addresses.h"
+#include "platform/strtoint.h"
+
+TConsoleHandle ConsoleOut = nullptr;
+TConsoleCoord MaxWindowSize;
+TConsoleCoord CursorPos;
+uint32_t CharsWritten = 0;
+
+const char* const ProgramVersion = "2.2.1";
+
+namespace {
+const char* const kLogo[4] = {
+    "__   __             _                   _",
+    "\\ \\ / / __ _  _ _  | |_  ___  _ _  ___ | |",
+    " \\ V / / _` || ' \\ |  _|/ _ \\| '_|/ -_)| |",
+    "  \\_/  \\__,_||_||_| \\__|\\___/|_|  \\___||_|",
+};
+
+void WriteLogo(bool withVersion) {
+  for (int i = 0; i < 3; ++i) WriteLn(kLogo[i]);
+  Write(kLogo[3]);
+  if (withVersion) Write(std::string("   v ") + ProgramVersion);
+  WriteLn();
+}
+
+std::string Blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : ""; }
+}  // namespace
+
+TConsoleHandle GetConsoleOutputHandle() { return Console().OutputHandle(); }
+
+void InitConsole() {
+  ConsoleOut = GetConsoleOutputHandle();
+  MaxWindowSize = Console().LargestWindow(ConsoleOut);
+}
+
+void MoveCursor(int16_t column, int16_t row) {
+  CursorPos.X = column;
+  CursorPos.Y = row;
+  Console().SetCursor(ConsoleOut, CursorPos);
+}
+
+int CursorRow() {
+  TConsoleCoord pos;
+  if (!Console().GetCursor(ConsoleOut, pos)) return 0;
+  return pos.Y;
+}
+
+void ClearScreen() {
+  Console().ClearWindow(ConsoleOut);
+  MoveCursor(0, 0);
+}
+
+void ClearLine(int row) {
+  CursorPos.X = 0;
+  CursorPos.Y = static_cast<int16_t>(row);
+  uint32_t width = MaxWindowSize.X > 0 ? static_cast<uint32_t>(MaxWindowSize.X) : 80;
+  Console().FillRow(ConsoleOut, CursorPos, width, CharsWritten);
+  MoveCursor(0, static_cast<int16_t>(row));
+}
+
+std::string CenterText(const std::string& text, int width) {
+  const int len = static_cast<int>(text.size());
+  const int before = width / 2 + width % 2 - len / 2 - len % 2;
+  const int after = width / 2 - len / 2;
+  return Blanks(before) + text + Blanks(after);
+}
+
+void ShowLogo() {
+  ClearScreen();
+  WriteLogo(true);
+  WriteLn();
+  WriteLn("  " + WithoutScheme(HomePageUrl));
+  WriteLn();
+}
+
+void ShowTitle(const std::string& title) {
+  ClearScreen();
+  WriteLogo(false);
+  WriteLn();
+  WriteLn(CenterText(title, 45));
+}
+
+void ShowOsBanner(const std::string& name, const std::string& version) {
+  const std::string border = " +" + std::string(40, '-') + "+ ";
+  WriteLn();
+  WriteLn(border);
+  WriteLn(" |" + CenterText(name + " " + version, 40) + "|");
+  WriteLn(border);
+  WriteLn();
+}
+
+void WaitForEnter() { ReadLn(); }
+
+void ShowFailure() {
+  WriteLn();
+  WriteLn(" Operation was not succesful");
+  WriteLn(" Press <ENTER>");
+  WaitForEnter();
+}
+
+namespace {
+// -1 stands for a line that gave no number.
+int ParseChoice(const std::string& line) {
+  int32_t value;
+  return TryStrToInt(line, value) ? value : -1;
+}
+}  // namespace
+
+int ReadChoice(int max) {
+  for (;;) {
+    Write(" > ");
+    const std::string line = ReadLn();
+    const int value = ParseChoice(line);
+    if (value == -99) {
+      ShowFailure();
+      continue;
+    }
+    if (value < 0 || value > max || (value == 0 && line.size() > 1)) {
+      WriteLn();
+      Write(" [Err] Wrong choice");
+      const int row = CursorRow() - 2;
+      MoveCursor(0, static_cast<int16_t>(row));
+      ClearLine(row);
+      continue;
+    }
+    return value;
+  }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Screen heads, the failure notice and the menu-number prompt that every
+// screen of the program is drawn with.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/console.h"
+
+extern TConsoleHandle ConsoleOut;
+extern TConsoleCoord MaxWindowSize;
+extern TConsoleCoord CursorPos;
+extern uint32_t CharsWritten;
+
+extern const char* const ProgramVersion;
+
+void InitConsole();
+TConsoleHandle GetConsoleOutputHandle();
+void MoveCursor(int16_t column, int16_t row);
+int CursorRow();
+void ClearScreen();
+void ClearLine(int row);
+std::string CenterText(const std::string& text, int width);
+void ShowLogo();
+void ShowTitle(const std::string& title);
+void ShowOsBanner(const std::string& name, const std::string& version);
+void ShowFailure();
+int ReadChoice(int max);
+// Waits for Enter: one line read and thrown away.
+void WaitForEnter();

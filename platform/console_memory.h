@@ -1,0 +1,59 @@
+#pragma once
+// An in-memory console for screen tests: a grid of cells with a cursor, an
+// echo of each input line as a console shows it, and a queue of input lines.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+class MemoryConsole : public ConsoleDevice {
+ public:
+  explicit MemoryConsole(int columns = 80, int rows = 200);
+
+  void AddInput(const std::string& line) { input_.push_back(line); }
+  void AddInput(std::initializer_list<std::string> lines);
+  size_t InputLeft() const { return input_.size(); }
+
+  // Row r without its trailing blanks.
+  std::string Row(int r) const;
+  // All rows up to the last one written, each without trailing blanks.
+  std::vector<std::string> Rows() const;
+  std::string Text() const;
+  TConsoleCoord Cursor() const { return cursor_; }
+  const std::string& Title() const { return title_; }
+  int Clears() const { return clears_; }
+
+  TConsoleHandle OutputHandle() override { return this; }
+  bool WriteText(const std::string& text) override;
+  bool ReadLine(std::string& line) override;
+  bool SetCursor(TConsoleHandle out, TConsoleCoord pos) override;
+  bool GetCursor(TConsoleHandle out, TConsoleCoord& pos) override;
+  bool FillRow(TConsoleHandle out, TConsoleCoord from, uint32_t count,
+               uint32_t& written) override;
+  TConsoleCoord LargestWindow(TConsoleHandle out) override;
+  bool SetTitle(const std::string& title) override;
+  bool ClearWindow(TConsoleHandle out) override;
+
+ private:
+  void Put(char c);
+  void NewLine();
+
+  int columns_, rows_;
+  std::vector<std::string> cells_;
+  TConsoleCoord cursor_;
+  int lastRow_ = 0;
+  std::deque<std::string> input_;
+  std::string title_;
+  int clears_ = 0;
+};
+
+// Makes a MemoryConsole the process's console for the lifetime of a test.
+class ScopedMemoryConsole {
+ public:
+  explicit ScopedMemoryConsole(MemoryConsole& c) { SetConsoleDevice(&c); }
+  ~ScopedMemoryConsole() { SetConsoleDevice(nullptr); }
+  ScopedMemoryConsole(const ScopedMemoryConsole&) = delete;
+  ScopedMemoryConsole& operator=(const ScopedMemoryConsole&) = delete;
+};

@@ -1,0 +1,160 @@
+// A terminal gets ANSI sequences, the cursor row read back from it; a pipe or
+// file gets plain text only, so that a transcript reads cleanly.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/console.h"
+
+namespace {
+
+class PosixConsole : public ConsoleDevice {
+ public:
+  PosixConsole()
+      : terminal_(::isatty(STDOUT_FILENO) == 1),
+        echoInput_(::isatty(STDIN_FILENO) != 1) {}
+
+  TConsoleHandle OutputHandle() override { return &terminal_; }
+
+  bool WriteText(const std::string& text) override {
+    if (text.empty()) return true;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return false;
+    if (std::fflush(stdout) != 0) return false;
+    for (char c : text) {
+      if (c == '\n') {
+        ++row_;
+        atLineStart_ = true;
+      } else {
+        atLineStart_ = false;
+      }
+    }
+    return true;
+  }
+
+  bool ReadLine(std::string& line) override {
+    line.clear();
+    int c;
+    bool any = false;
+    while ((c = std::fgetc(stdin)) != EOF) {
+      any = true;
+      if (c == '\n') break;
+      line.push_back(static_cast<char>(c));
+    }
+    if (!any) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Without a terminal to echo it, the typed line is shown as a console
+    // would show it, so the cursor ends on the next row as the screens expect.
+    if (echoInput_) return WriteText(line + "\n");
+    ++row_;
+    atLineStart_ = true;
+    return true;
+  }
+
+  bool SetCursor(TConsoleHandle, TConsoleCoord pos) override {
+    if (!terminal_) return StartFreshLine();
+    return Emit("\033[" + std::to_string(pos.Y + 1) + ";" + std::to_string(pos.X + 1) + "H");
+  }
+
+  bool GetCursor(TConsoleHandle, TConsoleCoord& pos) override {
+    if (!terminal_) {
+      pos.X = 0;
+      pos.Y = static_cast<int16_t>(row_ & 0x7fff);
+      return true;
+    }
+    return QueryTerminalCursor(pos);
+  }
+
+  bool FillRow(TConsoleHandle, TConsoleCoord from, uint32_t count,
+               uint32_t& written) override {
+    written = 0;
+    if (!terminal_) return true;
+    // Save the cursor, blank the row, come back: the fill leaves the cursor.
+    if (!Emit("\0337\033[" + std::to_string(from.Y + 1) + ";" +
+              std::to_string(from.X + 1) + "H\033[K\0338"))
+      return false;
+    written = count;
+    return true;
+  }
+
+  TConsoleCoord LargestWindow(TConsoleHandle) override {
+    TConsoleCoord size{80, 25};
+    winsize ws{};
+    if (terminal_ && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) {
+      size.X = static_cast<int16_t>(ws.ws_col);
+      size.Y = static_cast<int16_t>(ws.ws_row);
+    }
+    return size;
+  }
+
+  bool SetTitle(const std::string& title) override {
+    return !terminal_ || Emit("\033]0;" + title + "\007");
+  }
+
+  bool ClearWindow(TConsoleHandle) override {
+    if (!terminal_) return StartFreshLine();
+    return Emit("\033[H\033[2J");
+  }
+
+ private:
+  bool Emit(const std::string& seq) {
+    return std::fwrite(seq.data(), 1, seq.size(), stdout) == seq.size() &&
+           std::fflush(stdout) == 0;
+  }
+
+  bool StartFreshLine() { return atLineStart_ || WriteText("\n"); }
+
+  // Asks the terminal where the cursor is (ESC [ 6 n, answered ESC [ r ; c R).
+  bool QueryTerminalCursor(TConsoleCoord& pos) {
+    int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY);
+    if (tty < 0) return false;
+    termios saved{};
+    bool ok = ::tcgetattr(tty, &saved) == 0;
+    if (ok) {
+      termios raw = saved;
+      raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+      raw.c_cc[VMIN] = 0;
+      raw.c_cc[VTIME] = 0;
+      ok = ::tcsetattr(tty, TCSANOW, &raw) == 0;
+    }
+    std::string reply;
+    if (ok) ok = ::write(tty, "\033[6n", 4) == 4;
+    while (ok && (reply.empty() || reply.back() != 'R') && reply.size() < 32) {
+      pollfd p{tty, POLLIN, 0};
+      if (::poll(&p, 1, 500) <= 0) {
+        ok = false;
+        break;
+      }
+      char c;
+      if (::read(tty, &c, 1) != 1) ok = false;
+      else reply.push_back(c);
+    }
+    ::tcsetattr(tty, TCSANOW, &saved);
+    ::close(tty);
+    int r = 0, c = 0;
+    size_t esc = reply.rfind("\033[");
+    if (!ok || esc == std::string::npos ||
+        std::sscanf(reply.c_str() + esc, "\033[%d;%dR", &r, &c) != 2)
+      return false;
+    pos.X = static_cast<int16_t>(c - 1);
+    pos.Y = static_cast<int16_t>(r - 1);
+    return true;
+  }
+
+  bool terminal_;
+  bool echoInput_;
+  bool atLineStart_ = true;
+  long row_ = 0;
+};
+
+}  // namespace
+
+ConsoleDevice& HostConsole() {
+  static PosixConsole console;
+  return console;
+}
