@@ -1,5 +1,4 @@
+#include "main/mainmenu.h"
 #include "platform/runerror.h"
-
-void VantorelMain();
 
 int main() { return RunProgram(VantorelMain); }

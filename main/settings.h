@@ -1,0 +1,36 @@
+#pragma once
+// Folder names, settings and the category table, read once at start-up,
+// and the text list that every catalogue reader fills.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+constexpr int kMaxCategories = 8;
+constexpr int kListSize = 100;
+// "None" where a count, a number or a memory size is returned.
+constexpr int kNone = -99;
+
+using TStringArray = std::array<std::string, kListSize>;
+
+// Elements of an entry held in a TStringArray.
+enum OsEntryField { kName, kVersion, kDownload, kFilename, kOsType, kVga, kMd5, kOther };
+
+extern std::string RootDir;
+extern std::string DbDir;
+extern std::string ImagesDir;
+extern std::string DbVersion;
+extern int32_t QemuChoice;
+extern std::string Qemu1Version;
+extern std::string Qemu2Version;
+extern bool DisableRamCheck;
+extern bool DisableMd5Check;
+extern int32_t QemuRam;
+// Slots 1 to 8; slot 0 is unused.
+extern std::array<std::string, kMaxCategories + 1> Categories;
+extern int32_t CategoryCount;
+
+// The folder of a path, with its trailing separator ("" when it has none).
+std::string ExtractFilePath(const std::string& path);
+
+void ReadDatabase();

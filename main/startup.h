@@ -1,0 +1,7 @@
+#pragma once
+// Start-up checks and the start of the updater.
+
+void StartupChecks();
+bool StartUpdater();
+bool StartUpdaterClean();
+void UpdaterMenu();

@@ -1,5 +1,0 @@
-#include "platform/console.h"
-
-void VantorelMain() {
-  WriteLn("Vantorel");
-}

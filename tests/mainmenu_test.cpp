@@ -1,0 +1,212 @@
+// The main menu and the catalogue pages, as a user at the prompt sees them.
+
+#include <gtest/gtest.h>
+
+#include "tests/catalogue_fixture.h"
+
+namespace {
+
+class MainMenuTest : public ::testing::Test {
+ protected:
+  MainMenuTest() { root_.InstallVantorel(); }
+
+  ProgramResult Run(const std::string& input) {
+    return RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), input);
+  }
+  // One category "Linux" with the given shape; returns the screens of a run.
+  std::vector<std::string> Browse(int count, int old, const std::string& input) {
+    root_.Write("db/db.ini", CatalogueIndex({"Linux"}));
+    root_.Write("db/Linux.ini", CategoryWith(count, old));
+    auto r = Run(input);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return ScreensOf(r.output);
+  }
+
+  TempRoot root_;
+};
+
+bool Has(const std::string& screen, const std::string& line) {
+  return screen.find("\n" + line + "\n") != std::string::npos;
+}
+
+TEST_F(MainMenuTest, StartsReadsTheCatalogueAndExits) {
+  root_.Write("db/db.ini", CatalogueIndex({"Linux", "BSD"}, "7.3"));
+  auto r = Run("0\n");
+  EXPECT_EQ(r.exitCode, 0);
+  auto lines = SplitLines(r.output);
+  ASSERT_GE(lines.size(), 9u);
+  const std::vector<std::string> start = {"Vantorel", "-=-=-=-=-=-", "", "Loading ...", "",
+                                          "Reading db ...", "DB version 7.3", " > Linux",
+                                          " > BSD"};
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9), start);
+  auto screens = ScreensOf(r.output);
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_TRUE(Has(screens[1], "  1) Boot virtual HDD"));
+  EXPECT_TRUE(Has(screens[1], "  2) Linux"));
+  EXPECT_TRUE(Has(screens[1], "  3) BSD"));
+  EXPECT_TRUE(Has(screens[1], "  4) Options"));
+  EXPECT_TRUE(Has(screens[1], "  5) Help"));
+  EXPECT_TRUE(Has(screens[1], "  0) Exit"));
+}
+
+TEST_F(MainMenuTest, NumberingFollowsTheCategoryCount) {
+  struct Case {
+    std::vector<std::string> names;
+    int highest;
+  } cases[] = {
+      {{}, 3},
+      {{"A"}, 4},
+      {{"A", "B", "C", "D", "E", "F", "G", "H"}, 11},
+      // Names past the eighth are not shown.
+      {{"A", "B", "C", "D", "E", "F", "G", "H", "I"}, 11},
+  };
+  for (const auto& c : cases) {
+    root_.Write("db/db.ini", CatalogueIndex(c.names));
+    auto r = Run(std::to_string(c.highest + 1) + "\n0\n");
+    auto screens = ScreensOf(r.output);
+    ASSERT_EQ(screens.size(), 2u) << r.output;
+    EXPECT_TRUE(Has(screens[1], "  " + std::to_string(c.highest - 1) + ") Options"));
+    EXPECT_TRUE(Has(screens[1], "  " + std::to_string(c.highest) + ") Help"));
+    EXPECT_TRUE(Has(screens[1], " [Err] Wrong choice"));
+    EXPECT_EQ(CountOf(r.output, "  10) I"), 0);
+    EXPECT_EQ(r.exitCode, 0);
+  }
+}
+
+TEST_F(MainMenuTest, MissingCatalogueIndexIsReportedAndWaitedFor) {
+  auto r = Run("\n0\n");
+  EXPECT_EQ(r.exitCode, 0);
+  auto lines = SplitLines(r.output);
+  ASSERT_GE(lines.size(), 9u);
+  EXPECT_EQ(lines[5], "Reading db ...");
+  EXPECT_EQ(lines[6], " * ERROR File " + root_.Dir() + "db\\db.ini not exists!");
+  EXPECT_EQ(lines[7], "");  // the Enter that was waited for
+  EXPECT_EQ(lines[8], "DB version 0");
+  EXPECT_EQ(CountOf(r.output, " > "), 1);  // only the prompt
+}
+
+TEST_F(MainMenuTest, IndexInAnotherFolderAndACountWithAGap) {
+  root_.Write("options.ini", "[paths]\ndb=catalog\n");
+  root_.Write("catalog/db.ini", "[categories]\ncount=3\n1=One\n3=Three\n");
+  root_.Write("db/db.ini", CatalogueIndex({"Wrong"}));
+  auto r = Run("0\n");
+  EXPECT_NE(r.output.find("\n > One\n > Three\n"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Wrong"), std::string::npos);
+  auto screens = ScreensOf(r.output);
+  EXPECT_TRUE(Has(screens[1], "  3) "));
+  EXPECT_TRUE(Has(screens[1], "  5) Options"));
+}
+
+TEST_F(MainMenuTest, TenEntriesWithOlderVersions) {
+  auto s = Browse(10, 2, "2\n11\n0\n0\n");
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_TRUE(Has(s[2], "  10) OS10 10.0\n\n  11) Show previous versions"));
+  EXPECT_TRUE(Has(s[3], "  1) Old1 0.1"));
+  EXPECT_TRUE(Has(s[3], "  2) Old2 0.2"));
+}
+
+TEST_F(MainMenuTest, ElevenEntriesWithoutOlderVersions) {
+  auto s = Browse(11, -99, "2\n11\n2\n0\n0\n");
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_TRUE(Has(s[2], "  10) OS10 10.0\n\n  11) Show more"));
+  EXPECT_EQ(s[2].find("previous"), std::string::npos);
+  EXPECT_TRUE(Has(s[3], "  1) OS11 11.0\n\n  0) Main Menu"));
+  EXPECT_TRUE(Has(s[3], " [Err] Wrong choice"));
+}
+
+TEST_F(MainMenuTest, ElevenEntriesWithOlderVersions) {
+  auto s = Browse(11, 3, "2\n11\n3\n2\n0\n0\n");
+  ASSERT_EQ(s.size(), 6u);
+  EXPECT_EQ(s[2].find("previous"), std::string::npos);
+  EXPECT_TRUE(Has(s[3], "  1) OS11 11.0\n\n  2) Show previous versions"));
+  EXPECT_TRUE(Has(s[3], " [Err] Wrong choice"));
+  EXPECT_TRUE(Has(s[4], "  3) Old3 0.3"));
+}
+
+TEST_F(MainMenuTest, TwentyFiveEntriesHaveTwoPages) {
+  auto s = Browse(25, -99, "2\n11\n16\n0\n0\n");
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_TRUE(Has(s[3], "  1) OS11 11.0"));
+  EXPECT_TRUE(Has(s[3], "  15) OS25 25.0\n\n  0) Main Menu"));
+  EXPECT_TRUE(Has(s[3], " [Err] Wrong choice"));
+}
+
+TEST_F(MainMenuTest, EmptyCategory) {
+  auto with = Browse(0, 1, "2\n1\n0\n0\n");
+  ASSERT_EQ(with.size(), 4u);
+  EXPECT_NE(with[2].find("\n\n\n  1) Show previous versions\n\n  0) Main Menu\n"),
+            std::string::npos) << with[2];
+  EXPECT_TRUE(Has(with[3], "  1) Old1 0.1"));
+  auto without = Browse(0, -99, "2\n1\n0\n0\n");
+  ASSERT_EQ(without.size(), 3u);
+  EXPECT_NE(without[2].find("\n\n\n\n  0) Main Menu\n"), std::string::npos) << without[2];
+  EXPECT_TRUE(Has(without[2], " [Err] Wrong choice"));
+}
+
+TEST_F(MainMenuTest, TwentyThreeOlderVersionsInPagesOfTen) {
+  auto s = Browse(2, 23, "2\n3\n11\n11\n4\n3\n0\n0\n");
+  ASSERT_EQ(s.size(), 7u);
+  EXPECT_TRUE(Has(s[3], "  10) Old10 0.10\n\n  11) Show more"));
+  EXPECT_TRUE(Has(s[4], "  1) Old11 0.11"));
+  EXPECT_TRUE(Has(s[4], "  11) Show more"));
+  EXPECT_TRUE(Has(s[5], "  3) Old23 0.23\n\n  0) Main Menu"));
+  EXPECT_TRUE(Has(s[5], " [Err] Wrong choice"));
+  // Item 3 of the third page is version 23, opened as an older version.
+  EXPECT_NE(s[5].find(" You don`t have Old23 0.23"), std::string::npos) << s[5];
+}
+
+TEST_F(MainMenuTest, OldCountZeroIsOfferedThenFails) {
+  auto s = Browse(2, 0, "2\n3\n\n0\n");
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_TRUE(Has(s[2], "  3) Show previous versions"));
+  EXPECT_TRUE(Has(s[3], " Operation was not succesful"));
+}
+
+TEST_F(MainMenuTest, MissingCategoryFileShowsItsLineThreeTimesThenTheNotice) {
+  root_.Write("db/db.ini", CatalogueIndex({"Gone"}));
+  auto r = Run("2\n\n0\n");
+  auto s = ScreensOf(r.output);
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_EQ(CountOf(s[2], " * ERROR File " + root_.Dir() + "db\\Gone.ini not exists!\n"), 3);
+  EXPECT_TRUE(Has(s[2], " Operation was not succesful"));
+  EXPECT_EQ(r.exitCode, 0);
+}
+
+TEST_F(MainMenuTest, EntryWithoutItsImageOffersTheDownload) {
+  auto s = Browse(1, -99, "2\n1\n0\n0\n");
+  ASSERT_EQ(s.size(), 4u);
+  const std::string expected =
+      "\n +----------------------------------------+ \n"
+      " |" + std::string(16, ' ') + "OS1 1.0" + std::string(17, ' ') + "|\n"
+      " +----------------------------------------+ \n\n"
+      " You don`t have OS1 1.0\n What do you want to do?\n\n"
+      "    1) Download and run\n    2) Download\n    0) Exit\n\n > 0\n";
+  EXPECT_NE(s[2].find(expected), std::string::npos) << s[2];
+}
+
+TEST_F(MainMenuTest, DisabledKqemuKeyIsDroppedFromTheSettings) {
+  root_.Write("db/db.ini", CatalogueIndex({}));
+  root_.Write("options.ini",
+              "[paths]\r\nimages=img\r\n[options]\r\n; old switch\r\ndisablekqemu=1\r\n"
+              "[qemu]\r\nram=256\r\n");
+  Run("0\n");
+  EXPECT_EQ(root_.Read("options.ini"), "[paths]\r\nimages=img\r\n[qemu]\r\nram=256\r\n");
+
+  const std::string untouched = "[options]\nqemu=2\n";
+  root_.Write("options.ini", untouched);
+  Run("0\n");
+  EXPECT_EQ(root_.Read("options.ini"), untouched);
+
+  ::remove(root_.Path("options.ini").c_str());
+  Run("0\n");
+  EXPECT_FALSE(root_.Exists("options.ini"));
+}
+
+TEST_F(MainMenuTest, EndOfInputEndsWith217) {
+  root_.Write("db/db.ini", CatalogueIndex({}));
+  auto r = Run("");
+  EXPECT_EQ(r.exitCode, 217);
+  EXPECT_NE(r.output.find("An unhandled error occurred"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "tests/support/program_runner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+TempRoot::TempRoot() {
+  char tmpl[] = "/tmp/vantorel-test-XXXXXX";
+  if (!::mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
+  dir_ = std::string(tmpl) + "/";
+}
+
+TempRoot::~TempRoot() {
+  std::error_code ec;
+  // Read-only files and folders must not keep the tree alive.
+  for (auto it = fs::recursive_directory_iterator(dir_, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(dir_, ec);
+}
+
+void TempRoot::Write(const std::string& relative, const std::string& contents) const {
+  fs::path p(Path(relative));
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out << contents;
+}
+
+std::string TempRoot::Read(const std::string& relative) const {
+  std::ifstream in(Path(relative), std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool TempRoot::Exists(const std::string& relative) const { return fs::exists(Path(relative)); }
+
+void TempRoot::MakeDir(const std::string& relative) const {
+  fs::create_directories(Path(relative));
+}
+
+void TempRoot::Install(const std::string& builtProgram, const std::string& relative) const {
+  fs::path target(Path(relative));
+  fs::create_directories(target.parent_path());
+  fs::copy_file(builtProgram, target, fs::copy_options::overwrite_existing);
+}
+
+void TempRoot::InstallVantorel() const { Install(VANTOREL_EXE, "vantorel.exe"); }
+void TempRoot::InstallUpdater() const { Install(UPDATER_EXE, "updater/updater.exe"); }
+
+ProgramResult RunWithInput(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& workDir, const std::string& input,
+                           int timeoutSeconds) {
+  int in[2], out[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe failed");
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    ::dup2(out[1], 2);
+    ::close(in[0]); ::close(in[1]); ::close(out[0]); ::close(out[1]);
+    if (::chdir(workDir.c_str()) != 0) ::_exit(126);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  // The input is small; a pipe takes it whole before the child reads.
+  signal(SIGPIPE, SIG_IGN);
+  if (!input.empty()) {
+    ssize_t ignored = ::write(in[1], input.data(), input.size());
+    (void)ignored;
+  }
+  ::close(in[1]);
+
+  ProgramResult result;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  char buf[4096];
+  bool killed = false;
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) {
+      ::kill(pid, SIGKILL);
+      killed = true;
+      break;
+    }
+    pollfd p{out[0], POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+    ssize_t n = ::read(out[0], buf, sizeof buf);
+    if (n <= 0) break;
+    result.output.append(buf, static_cast<size_t>(n));
+  }
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!killed && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  return result;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream s(text);
+  std::string line;
+  while (std::getline(s, line)) lines.push_back(line);
+  return lines;
+}
+
+int CountOf(const std::string& text, const std::string& needle) {
+  int n = 0;
+  for (size_t p = text.find(needle); p != std::string::npos; p = text.find(needle, p + 1)) ++n;
+  return n;
+}
