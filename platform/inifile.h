@@ -1,0 +1,72 @@
+#pragma once
+// INI files as both programs read and write them.
+//
+// Reading follows the Windows reader: section and key names compare without
+// regard to case; names and values lose their surrounding blanks and tabs;
+// a key line is split at its first "="; lines starting with ";" are
+// comments, and other lines without "=" are kept but mean nothing; keys
+// before the first section belong to none; the first of two same-named
+// sections, and within it the first of two same-named keys, is the one
+// read and written. Values are taken as they stand (no quotes removed).
+//
+// The file is read once, when the object is made; a missing file reads as
+// empty. Every change rewrites the whole file at once (temporary file, then
+// rename), keeping its other lines, their order, and its line-end style
+// (that of its first line; a new file gets CRLF). A write that fails raises
+// the unhandled error.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TIniFile {
+ public:
+  explicit TIniFile(const std::string& fileName);
+
+  const std::string& FileName() const { return FFileName; }
+
+  // A present key with an empty value reads as ""; def replaces only a
+  // missing key.
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& def) const;
+  // A value that is no number gives def.
+  int32_t ReadInteger(const std::string& section, const std::string& key,
+                      int32_t def) const;
+  // True only when the value begins with "1"; def only for a missing key,
+  // so a present empty value is false.
+  bool ReadBool(const std::string& section, const std::string& key, bool def) const;
+  bool SectionExists(const std::string& section) const;
+  bool ValueExists(const std::string& section, const std::string& key) const;
+
+  // An empty value deletes the key (DeleteKey), creating neither key nor
+  // section. A value ends at its first line break.
+  void WriteString(const std::string& section, const std::string& key,
+                   const std::string& value);
+  void WriteInteger(const std::string& section, const std::string& key, int32_t value);
+  void WriteBool(const std::string& section, const std::string& key, bool value);
+  // Writes the file only when the key was there. A section left with no
+  // key (only comments, blank lines or lines without "=") goes too, with
+  // those lines.
+  void DeleteKey(const std::string& section, const std::string& key);
+  // Removes the section with all of its lines; writes only when it was there.
+  void EraseSection(const std::string& section);
+
+ private:
+  struct TSpan {
+    size_t Header = 0;  // the line of "[section]"
+    size_t End = 0;     // the next section's line, or the end of the file
+  };
+
+  bool FindSection(const std::string& section, TSpan& span) const;
+  bool FindKey(const std::string& section, const std::string& key, size_t& line) const;
+  bool FindValue(const std::string& section, const std::string& key,
+                 std::string& value) const;
+  void Load();
+  void Save() const;
+
+  std::string FFileName;
+  std::vector<std::string> FLines;
+  std::string FLineEnd = "\r\n";
+  bool FFinalLineEnd = true;
+  std::string FByteOrderMark;
+};

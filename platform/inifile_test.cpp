@@ -1,0 +1,308 @@
+#include "platform/inifile.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+
+#include "platform/runerror.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    Dir = fs::temp_directory_path() / ("vt_ini_" + std::to_string(rd()));
+    fs::create_directories(Dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(Dir, ec);
+  }
+  std::string PathOf(const std::string& name) const { return (Dir / name).string(); }
+  void Put(const std::string& name, const std::string& text) const {
+    std::ofstream(PathOf(name), std::ios::binary) << text;
+  }
+  std::string Get(const std::string& name) const {
+    std::ifstream in(PathOf(name), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  bool Exists(const std::string& name) const { return fs::exists(Dir / name); }
+  // Only the file itself: no temporary file left beside it.
+  size_t FilesInDir() const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()));
+  }
+
+  fs::path Dir;
+};
+
+struct ReadCase {
+  const char* What;
+  std::string Text;
+  const char* Section;
+  const char* Key;
+  const char* Expected;  // the default is "DEF"
+};
+
+const ReadCase kReadCases[] = {
+    {"plain", "[a]\nk=v\n", "a", "k", "v"},
+    {"section case", "[Options]\nk=v\n", "OPTIONS", "k", "v"},
+    {"key case", "[a]\nDisableRamCheck=1\n", "a", "disableramcheck", "1"},
+    {"missing key", "[a]\nk=v\n", "a", "x", "DEF"},
+    {"missing section", "[a]\nk=v\n", "b", "k", "DEF"},
+    {"empty value", "[a]\nk=\n", "a", "k", ""},
+    {"blank value", "[a]\nk=   \n", "a", "k", ""},
+    {"blanks trimmed", "  [ a ]  \n\t k \t=  v w \t\n", "a", "k", "v w"},
+    {"split at first =", "[a]\nk=x=y\n", "a", "k", "x=y"},
+    {"comment line", "[a]\n;k=v\n", "a", "k", "DEF"},
+    {"line without =", "[a]\nk\n", "a", "k", "DEF"},
+    {"key before any section", "k=v\n[a]\n", "a", "k", "DEF"},
+    {"key of another section", "[a]\n[b]\nk=v\n", "a", "k", "DEF"},
+    {"first duplicate key", "[a]\nk=1\nk=2\n", "a", "k", "1"},
+    {"first duplicate section", "[a]\nk=1\n[b]\n[A]\nk=2\nj=3\n", "a", "k", "1"},
+    {"later duplicate section unseen", "[a]\nk=1\n[A]\nj=3\n", "a", "j", "DEF"},
+    {"quotes kept", "[a]\nk=\"v\"\n", "a", "k", "\"v\""},
+    {"CRLF", "[a]\r\nk=v\r\nj=w\r\n", "a", "k", "v"},
+    {"CRLF last line", "[a]\r\nk=v\r\nj=w\r\n", "a", "j", "w"},
+    {"no final line end", "[a]\nk=v", "a", "k", "v"},
+    {"byte order mark", "\xEF\xBB\xBF[a]\nk=v\n", "a", "k", "v"},
+    {"numbered section", "[main]\ncount=2\n[2]\nname=B\n", "2", "name", "B"},
+};
+
+TEST_F(IniFileTest, ReadsByTheWindowsRules) {
+  for (const ReadCase& c : kReadCases) {
+    Put("t.ini", c.Text);
+    TIniFile ini(PathOf("t.ini"));
+    EXPECT_EQ(ini.ReadString(c.Section, c.Key, "DEF"), c.Expected) << c.What;
+    EXPECT_EQ(ini.ValueExists(c.Section, c.Key), std::string(c.Expected) != "DEF") << c.What;
+  }
+}
+
+TEST_F(IniFileTest, IntegerThatIsNoNumberGivesTheDefault) {
+  Put("t.ini", "[o]\nqemu=abc\nram=256\nhex= $10 \nempty=\nbig=2147483648\nneg=-5\n");
+  TIniFile ini(PathOf("t.ini"));
+  EXPECT_EQ(ini.ReadInteger("o", "qemu", 0), 0);
+  EXPECT_EQ(ini.ReadInteger("o", "qemu", 7), 7);
+  EXPECT_EQ(ini.ReadInteger("o", "ram", 0), 256);
+  EXPECT_EQ(ini.ReadInteger("o", "hex", 0), 16);
+  EXPECT_EQ(ini.ReadInteger("o", "empty", -99), -99);
+  EXPECT_EQ(ini.ReadInteger("o", "big", 1), 1);
+  EXPECT_EQ(ini.ReadInteger("o", "neg", 0), -5);
+  EXPECT_EQ(ini.ReadInteger("o", "missing", -99), -99);
+}
+
+TEST_F(IniFileTest, TruthValueIsTrueOnlyWhenItBeginsWithOne) {
+  Put("t.ini", "[o]\nt=true\none=1\nten=10\nempty=\nzero=0\nyes=yes\nblank1=  1\n");
+  TIniFile ini(PathOf("t.ini"));
+  const struct {
+    const char* Key;
+    bool Def;
+    bool Expected;
+  } cases[] = {
+      {"t", true, false},     {"one", false, true},   {"ten", false, true},
+      {"empty", false, false}, {"empty", true, false}, {"zero", true, false},
+      {"yes", true, false},   {"blank1", false, true}, {"missing", false, false},
+      {"missing", true, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ini.ReadBool("o", c.Key, c.Def), c.Expected) << c.Key << " def " << c.Def;
+}
+
+struct WriteCase {
+  const char* What;
+  const char* Before;  // nullptr: no file
+  std::function<void(TIniFile&)> Change;
+  const char* After;  // nullptr: still no file
+};
+
+const WriteCase kWriteCases[] = {
+    {"new file is CRLF", nullptr, [](TIniFile& i) { i.WriteString("main", "count", "1"); },
+     "[main]\r\ncount=1\r\n"},
+    {"new key after the section's last line, before blank lines", "[a]\nk=v\n\n[b]\nj=w\n",
+     [](TIniFile& i) { i.WriteString("A", "n", "x"); }, "[a]\nk=v\nn=x\n\n[b]\nj=w\n"},
+    {"new key after a comment", "[a]\n; note\n",
+     [](TIniFile& i) { i.WriteString("a", "n", "x"); }, "[a]\n; note\nn=x\n"},
+    {"new section at the end", "; top\n[a]\nk=v\n",
+     [](TIniFile& i) { i.WriteString("b", "n", "x"); }, "; top\n[a]\nk=v\n[b]\nn=x\n"},
+    {"value replaced, key spelling and blanks kept", "[a]\r\nKey = old\r\nz=1\r\n",
+     [](TIniFile& i) { i.WriteString("a", "key", "new"); }, "[a]\r\nKey = new\r\nz=1\r\n"},
+    {"value stored as given", "[a]\n",
+     [](TIniFile& i) { i.WriteString("a", "k", " x = y "); }, "[a]\nk= x = y \n"},
+    {"first duplicate key written", "[a]\nk=1\nk=2\n",
+     [](TIniFile& i) { i.WriteString("a", "k", "3"); }, "[a]\nk=3\nk=2\n"},
+    {"no final line end kept", "[a]\nk=v",
+     [](TIniFile& i) { i.WriteString("a", "j", "w"); }, "[a]\nk=v\nj=w"},
+    {"byte order mark kept", "\xEF\xBB\xBF[a]\n",
+     [](TIniFile& i) { i.WriteString("a", "k", "v"); }, "\xEF\xBB\xBF[a]\nk=v\n"},
+    {"value ends at a line break", "[a]\n",
+     [](TIniFile& i) { i.WriteString("a", "k", "v\n[b]\r\nj=w"); }, "[a]\nk=v\n"},
+    {"integer in decimal", "[a]\n",
+     [](TIniFile& i) {
+       i.WriteInteger("a", "n", -2147483647 - 1);
+       i.WriteInteger("a", "m", 0);
+     },
+     "[a]\nn=-2147483648\nm=0\n"},
+    {"truth values 1 and 0", "[a]\n",
+     [](TIniFile& i) {
+       i.WriteBool("a", "t", true);
+       i.WriteBool("a", "f", false);
+     },
+     "[a]\nt=1\nf=0\n"},
+    {"empty value deletes the key", "[a]\r\nk=v\r\nj=w\r\n",
+     [](TIniFile& i) { i.WriteString("a", "K", ""); }, "[a]\r\nj=w\r\n"},
+    {"empty value deletes the last key and its section", "[a]\nk=v\n[b]\nj=w\n",
+     [](TIniFile& i) { i.WriteString("a", "k", ""); }, "[b]\nj=w\n"},
+    {"empty value creates neither key nor section", "[a]\nk=v\n",
+     [](TIniFile& i) {
+       i.WriteString("a", "n", "");
+       i.WriteString("b", "n", "");
+     },
+     "[a]\nk=v\n"},
+    {"empty value on a missing file", nullptr, [](TIniFile& i) { i.WriteString("a", "k", ""); },
+     nullptr},
+    {"delete keeps comments of a section with keys", "[a]\n; c\nk=v\nj=w\n",
+     [](TIniFile& i) { i.DeleteKey("a", "k"); }, "[a]\n; c\nj=w\n"},
+    {"delete removes every copy of the key", "[a]\nk=1\nj=w\nk=2\n",
+     [](TIniFile& i) { i.DeleteKey("a", "k"); }, "[a]\nj=w\n"},
+    {"delete of the last key takes comments and blanks along", "[a]\n; c\nk=v\n; d\n\n[b]\n",
+     [](TIniFile& i) { i.DeleteKey("a", "k"); }, "[b]\n"},
+    {"delete leaves an empty file", "[a]\nk=v\n", [](TIniFile& i) { i.DeleteKey("a", "k"); },
+     ""},
+    {"erase section with its keys", "[a]\nk=v\n[2]\nname=x\n; c\n[b]\nj=w\n",
+     [](TIniFile& i) { i.EraseSection("2"); }, "[a]\nk=v\n[b]\nj=w\n"},
+    {"erase every copy of the section", "[a]\nk=1\n[b]\n[A]\nk=2\n",
+     [](TIniFile& i) { i.EraseSection("a"); }, "[b]\n"},
+    {"erased section written anew", "[main]\ncount=2\n[1]\nname=x\nmd5=m\n",
+     [](TIniFile& i) {
+       i.EraseSection("1");
+       i.WriteString("1", "name", "y");
+     },
+     "[main]\ncount=2\n[1]\nname=y\n"},
+    {"erase of a missing section on a missing file", nullptr,
+     [](TIniFile& i) { i.EraseSection("a"); }, nullptr},
+};
+
+TEST_F(IniFileTest, WritesRewriteTheFileByTheRules) {
+  for (const WriteCase& c : kWriteCases) {
+    fs::remove(Dir / "t.ini");
+    if (c.Before) Put("t.ini", c.Before);
+    TIniFile ini(PathOf("t.ini"));
+    c.Change(ini);
+    if (!c.After) {
+      EXPECT_FALSE(Exists("t.ini")) << c.What;
+      continue;
+    }
+    EXPECT_EQ(Get("t.ini"), c.After) << c.What;
+    EXPECT_EQ(FilesInDir(), 1u) << c.What;
+  }
+}
+
+TEST_F(IniFileTest, ChangesShowInTheSameObjectAndInANewOne) {
+  TIniFile ini(PathOf("Own.ini"));
+  ini.WriteInteger("main", "count", ini.ReadInteger("main", "count", 0) + 1);
+  ini.WriteString("1", "name", "Linux");
+  ini.WriteString("1", "vga", "");
+  EXPECT_EQ(ini.ReadInteger("main", "count", 0), 1);
+  EXPECT_EQ(ini.ReadString("1", "name", "ERROR"), "Linux");
+  EXPECT_EQ(ini.ReadString("1", "vga", "cirrus"), "cirrus");
+  TIniFile again(PathOf("Own.ini"));
+  EXPECT_EQ(again.ReadInteger("MAIN", "Count", 0), 1);
+  EXPECT_EQ(again.ReadString("1", "NAME", "ERROR"), "Linux");
+  EXPECT_TRUE(again.SectionExists("Main"));
+  EXPECT_FALSE(again.SectionExists("2"));
+}
+
+TEST_F(IniFileTest, DeletingTheOnlyKeyOfASectionRemovesItAndItsComments) {
+  const std::string before =
+      "; Vantorel settings\r\n"
+      "[paths]\r\n"
+      "db=catalogue\r\n"
+      "\r\n"
+      "[options]\r\n"
+      "; kqemu is chosen by the qemu key now\r\n"
+      "disablekqemu=1\r\n"
+      "; end of options\r\n"
+      "\r\n"
+      "[qemu]\r\n"
+      "ram=256\r\n";
+  Put("options.ini", before);
+  {
+    TIniFile ini(PathOf("options.ini"));
+    ini.DeleteKey("options", "disablekqemu");
+    EXPECT_FALSE(ini.SectionExists("options"));
+    EXPECT_EQ(ini.ReadString("paths", "db", "db"), "catalogue");
+  }
+  EXPECT_EQ(Get("options.ini"),
+            "; Vantorel settings\r\n"
+            "[paths]\r\n"
+            "db=catalogue\r\n"
+            "\r\n"
+            "[qemu]\r\n"
+            "ram=256\r\n");
+  TIniFile ini(PathOf("options.ini"));
+  EXPECT_EQ(ini.ReadString("paths", "db", "db"), "catalogue");
+  EXPECT_EQ(ini.ReadInteger("qemu", "ram", 0), 256);
+}
+
+TEST_F(IniFileTest, DeletingAKeyKeepsTheSectionsOtherKeys) {
+  Put("options.ini", "[options]\nqemu=2\ndisablekqemu=0\ndisablemd5check=1\n");
+  TIniFile(PathOf("options.ini")).DeleteKey("options", "disablekqemu");
+  EXPECT_EQ(Get("options.ini"), "[options]\nqemu=2\ndisablemd5check=1\n");
+}
+
+TEST_F(IniFileTest, DeletingAnAbsentKeyDoesNotTouchTheFile) {
+  const std::string before = "[options]\r\nqemu=2\r\n;disablekqemu=1\r\n[Paths]\ndisablekqemu=1";
+  Put("options.ini", before);
+  // A year back, so that any rewrite shows; read back, as hosts round it.
+  fs::last_write_time(Dir / "options.ini",
+                      fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+  const auto old = fs::last_write_time(Dir / "options.ini");
+  TIniFile ini(PathOf("options.ini"));
+  ini.DeleteKey("options", "disablekqemu");
+  ini.DeleteKey("nosection", "disablekqemu");
+  ini.WriteString("options", "absent", "");
+  ini.EraseSection("absent");
+  EXPECT_EQ(Get("options.ini"), before);
+  EXPECT_EQ(fs::last_write_time(Dir / "options.ini"), old);
+  EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(IniFileTest, MissingFileReadsAsEmptyAndIsNotCreated) {
+  TIniFile ini(PathOf("options.ini"));
+  ini.DeleteKey("options", "disablekqemu");
+  EXPECT_EQ(ini.ReadString("paths", "db", "db"), "db");
+  EXPECT_EQ(ini.ReadInteger("options", "qemu", 0), 0);
+  EXPECT_FALSE(ini.ReadBool("options", "disableramcheck", false));
+  EXPECT_FALSE(ini.SectionExists("options"));
+  EXPECT_FALSE(Exists("options.ini"));
+  EXPECT_EQ(FilesInDir(), 0u);
+}
+
+TEST_F(IniFileTest, FolderOfTheNameReadsAsEmpty) {
+  fs::create_directory(Dir / "db.ini");
+  TIniFile ini(PathOf("db.ini"));
+  EXPECT_EQ(ini.ReadString("version", "version", "0"), "0");
+}
+
+TEST_F(IniFileTest, FailedWriteRaisesTheUnhandledErrorWithThePath) {
+  const std::string path = PathOf("nofolder") + "/Own.ini";
+  TIniFile ini(path);
+  try {
+    ini.WriteInteger("main", "count", 1);
+    FAIL() << "no error raised";
+  } catch (const EUnhandledError& e) {
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(Dir / "nofolder"));
+}
+
+}  // namespace
