@@ -34,7 +34,7 @@ class CatalogueTest : public ::testing::Test {
   }
 
   fs::path root_;
-  MemoryConsole console_;
+  MemoryConsole console_{250, 100};
   ScopedMemoryConsole scope_;
 };
 
@@ -63,14 +63,14 @@ TEST_F(CatalogueTest, MissingFileLineStandsOnceTwiceOrThreeTimes) {
   list[0] = "kept";
   EXPECT_EQ(GetCategoryCount(1), kNone);
   EXPECT_EQ(console_.Row(0), MissingLine("Linux"));
-  MemoryConsole second;
+  MemoryConsole second(250, 100);
   SetConsoleDevice(&second);
   ReadCategoryList(1, list);
   EXPECT_EQ(list[0], "ERROR");
   EXPECT_EQ(second.Row(0), MissingLine("Linux"));
   EXPECT_EQ(second.Row(1), MissingLine("Linux"));
   EXPECT_EQ(second.Row(2), "");
-  MemoryConsole third;
+  MemoryConsole third(250, 100);
   SetConsoleDevice(&third);
   ReadOldList(1, list);
   ReadOsEntry(1, 1, false, list);

@@ -99,7 +99,7 @@ TEST_F(MainMenuTest, IndexInAnotherFolderAndACountWithAGap) {
 
 TEST_F(MainMenuTest, TenEntriesWithOlderVersions) {
   auto s = Browse(10, 2, "2\n11\n0\n0\n");
-  ASSERT_EQ(s.size(), 4u);
+  ASSERT_EQ(s.size(), 5u);
   EXPECT_TRUE(Has(s[2], "  10) OS10 10.0\n\n  11) Show previous versions"));
   EXPECT_TRUE(Has(s[3], "  1) Old1 0.1"));
   EXPECT_TRUE(Has(s[3], "  2) Old2 0.2"));
@@ -133,12 +133,12 @@ TEST_F(MainMenuTest, TwentyFiveEntriesHaveTwoPages) {
 
 TEST_F(MainMenuTest, EmptyCategory) {
   auto with = Browse(0, 1, "2\n1\n0\n0\n");
-  ASSERT_EQ(with.size(), 4u);
+  ASSERT_EQ(with.size(), 5u);
   EXPECT_NE(with[2].find("\n\n\n  1) Show previous versions\n\n  0) Main Menu\n"),
             std::string::npos) << with[2];
   EXPECT_TRUE(Has(with[3], "  1) Old1 0.1"));
   auto without = Browse(0, -99, "2\n1\n0\n0\n");
-  ASSERT_EQ(without.size(), 3u);
+  ASSERT_EQ(without.size(), 4u);
   EXPECT_NE(without[2].find("\n\n\n\n  0) Main Menu\n"), std::string::npos) << without[2];
   EXPECT_TRUE(Has(without[2], " [Err] Wrong choice"));
 }
