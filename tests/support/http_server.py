@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""A static web server on 127.0.0.1 for tests and the demo.
+
+Serves one folder; a request for "x.php" is answered with the file "x.php"
+as it stands, whatever its query. Prints the port it took on its first line,
+and appends each request's path and query to the log file when one is given.
+
+Usage: http_server.py FOLDER [--port N] [--log FILE]
+"""
+import argparse
+import functools
+import http.server
+import sys
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    log_file = None
+
+    def do_GET(self):
+        if self.log_file:
+            with open(self.log_file, "a") as f:
+                f.write(self.path + "\n")
+        super().do_GET()
+
+    def translate_path(self, path):
+        return super().translate_path(path.split("?", 1)[0])
+
+    def log_message(self, fmt, *args):
+        pass
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("folder")
+    p.add_argument("--port", type=int, default=0)
+    p.add_argument("--log")
+    a = p.parse_args()
+    Handler.log_file = a.log
+    handler = functools.partial(Handler, directory=a.folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", a.port), handler)
+    print(server.server_address[1], flush=True)
+    sys.stdout.close()
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,53 @@
+#include "tests/support/local_server.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include "tests/support/program_runner.h"
+
+LocalServer::LocalServer(const std::string& folder) {
+  char tmpl[] = "/tmp/vantorel-http-XXXXXX";
+  int fd = ::mkstemp(tmpl);
+  if (fd < 0) throw std::runtime_error("mkstemp failed");
+  ::close(fd);
+  log_ = tmpl;
+  int out[2];
+  if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    ::close(out[1]);
+    const std::string script = std::string(SOURCE_ROOT) + "/tests/support/http_server.py";
+    ::execlp("python3", "python3", script.c_str(), folder.c_str(), "--log", log_.c_str(),
+             static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  char buf[32] = {0};
+  ssize_t n = ::read(out[0], buf, sizeof buf - 1);
+  ::close(out[0]);
+  if (n > 0) port_ = std::atoi(buf);
+  if (port_ <= 0) throw std::runtime_error("the test web server did not start");
+}
+
+LocalServer::~LocalServer() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  std::remove(log_.c_str());
+}
+
+std::string LocalServer::Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+std::vector<std::string> LocalServer::Requests() const {
+  std::ifstream in(log_);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return SplitLines(all);
+}
