@@ -7,3 +7,11 @@
 bool DownloadImage(const std::string& name, const std::string& version,
                    const std::string& download, const std::string& filename,
                    const std::string& md5);
+
+// The images folder's download folder, RootDir + ImagesDir + "\temp".
+std::string ImagesTempDir();
+
+// Wget's command line; resume adds "-c" for a partial file.
+std::string WgetCommand(const std::string& address, bool resume);
+// The md5 tool's command line: the sum directly after "-c".
+std::string Md5Command(const std::string& md5, const std::string& filename);

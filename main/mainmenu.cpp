@@ -4,6 +4,7 @@
 #include "main/download.h"
 #include "main/menus_pending.h"
 #include "main/run.h"
+#include "main/safe_names.h"
 #include "main/screens.h"
 #include "main/settings.h"
 #include "main/startup.h"
@@ -103,6 +104,7 @@ void OpenOs(int cat, int index, bool old) {
   ClearScreen();
   TStringArray e;
   ReadOsEntry(cat, index, old, e);
+  if (!AcceptImageFileName(e[kFilename])) return;
   if (FileExists(RootDir + ImagesDir + "\\" + e[kFilename])) {
     return RunOs(e[kName], e[kVersion], e[kFilename], e[kOsType], e[kVga], e[kOther]);
   }

@@ -1,7 +1,59 @@
 #pragma once
 // Running an image in QEMU.
 
+#include <cstdint>
 #include <string>
+
+// Set from IsHost64Bit at every run, before the QEMU build is chosen.
+extern bool Host64Bit;
 
 void RunOs(const std::string& name, const std::string& version, const std::string& filename,
            const std::string& ostype, const std::string& vga, const std::string& other);
+
+// The stored memory size, or the RAM menu's answer; kNone when cancelled.
+int32_t SelectRam();
+
+// One row of the QEMU build table.
+struct TQemuVariant {
+  std::string Program;    // relative to RootDir, without extension
+  std::string Options;    // the rest of the base command, ending with a blank
+  std::string Version;    // written after " QEMU: "
+  std::string ErrorFile;  // RootDir + the build's stderr.txt
+  bool Kqemu = false;
+};
+
+// The row for QemuChoice and the host; a choice outside 0 to 3 is taken as
+// 0, so that every run has a build and an error file.
+TQemuVariant QemuVariantFor(int32_t choice, bool host64);
+// The base command as it starts a command line: RootDir and the program,
+// then its options.
+std::string BaseCommandLine(const TQemuVariant& variant);
+
+// Ends the line begun with " QEMU: " and loads kqemu where the row uses it.
+TQemuVariant ChooseQemuVariant();
+void StartKqemu();
+void StopKqemu();
+// Shows the lines of QEMU's error output when the file holds any.
+void ReportErrorFile(const std::string& errorFile);
+
+// The image's own virtual disk: "hdd-", the file name without its last
+// three characters, "img".
+std::string PerOsDisk(const std::string& filename);
+
+// Free memory in whole megabytes as the run figures it: each value rounded
+// down on its own before the two are added.
+int64_t FreeMemoryMb(uint64_t availPhys, uint64_t availVirtual);
+bool RamCheckPasses(int32_t ram, int64_t freeMb);
+
+// The media and boot options for an ostype; false for any other word.
+bool MediaOptions(const std::string& ostype, std::string& media, std::string& boot);
+
+struct TQemuRun {
+  TQemuVariant Variant;
+  std::string Other, Vga, OsType, Filename;
+  int32_t Ram = 0;
+  std::string PerOsPiece;  // "-hdd ..." when the image's own disk exists
+  bool GlobalDisk = false;
+};
+// The QEMU command line of a run; false when the ostype is none of the three.
+bool QemuCommandLine(const TQemuRun& run, std::string& line);

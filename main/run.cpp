@@ -1,0 +1,150 @@
+#include "main/run.h"
+
+#include <vector>
+
+#include "main/safe_names.h"
+#include "main/screens.h"
+#include "main/settings.h"
+#include "main/system.h"
+#include "platform/console.h"
+#include "platform/filesystem.h"
+#include "platform/runerror.h"
+
+bool Host64Bit = false;
+
+namespace {
+
+// The kqemu tools run only for the build that uses them, on a 32-bit host.
+void RunKqemuTool(const std::string& what, const std::string& tool) {
+  if (QemuChoice > 1 || Host64Bit) return;
+  Write(" " + what + " kqemu ...");
+  const std::string path = RootDir + "kqemu\\" + tool;
+  if (FileExists(path)) {
+    RunAndWait(ToolCommand(path), 1);
+    WriteLn(" [ OK ]");
+  } else {
+    WriteLn(" [ ERROR ]");
+  }
+}
+
+// False after the failure screen: the run ends there.
+bool CheckRam(int32_t ram) {
+  Write(" Ram for qemu: " + std::to_string(ram) + "mb");
+  TMemoryStatusEx first{}, second{};
+  GetMemoryStatus(first);
+  GetMemoryStatus(second);
+  if (RamCheckPasses(ram, FreeMemoryMb(first.ullAvailPhys, second.ullAvailVirtual))) {
+    WriteLn(" [ OK ]");
+    return true;
+  }
+  WriteLn(" [ ERROR ]");
+  StopKqemu();
+  Write(" Press <Enter> to exit ");
+  WaitForEnter();
+  return false;
+}
+
+std::string PerOsPiece(const std::string& filename) {
+  const std::string disk = PerOsDisk(filename);
+  if (!FileExists(RootDir + ImagesDir + "\\hdd\\" + disk)) return "";
+  return "-hdd " + ImagesDir + "\\\\hdd\\\\" + disk;
+}
+
+void RefuseOsType() {
+  WriteLn();
+  WriteLn(" * ERROR : bad ostype - for CD/DVD image use `cdrom`, for HDD image use `hdd` and "
+          "for FDD image use `fdd`");
+  StopKqemu();
+  WriteLn();
+  Write(" Press <Enter> to continue ");
+  WaitForEnter();
+}
+
+// Lines of a text file as a text-file reader gives them.
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+int32_t SelectRam() {
+  if (QemuRam != 0) return QemuRam;
+  WriteLn(" Select RAM for QEMU");
+  WriteLn();
+  WriteLn("     1) 128MB");
+  WriteLn("     2) 256MB");
+  WriteLn("     3) 384MB");
+  WriteLn("     4) 512MB");
+  WriteLn("     5) 1024MB");
+  WriteLn();
+  WriteLn("     0) Exit");
+  WriteLn();
+  static const int32_t kSizes[] = {kNone, 128, 256, 384, 512, 1024};
+  return kSizes[ReadChoice(5)];
+}
+
+TQemuVariant ChooseQemuVariant() {
+  TQemuVariant v = QemuVariantFor(QemuChoice, Host64Bit);
+  WriteLn(v.Version);
+  if (v.Kqemu) StartKqemu();
+  return v;
+}
+
+void StartKqemu() { RunKqemuTool("Starting", "USB-Kqemu.exe"); }
+void StopKqemu() { RunKqemuTool("Stopping", "USB-Kqemu-Halt.exe"); }
+
+void ReportErrorFile(const std::string& errorFile) {
+  if (errorFile.empty() || FileSizeOf(errorFile) <= 0) return;
+  WriteLn(" Qemu .... [ ERROR ]");
+  std::string text;
+  if (!ReadWholeFile(errorFile, text)) RaiseError("Unable to read file " + errorFile);
+  Write("  QEMU ERROR: ");
+  for (const std::string& line : TextLines(text)) WriteLn("  " + line);
+  WriteLn();
+}
+
+void RunOs(const std::string& name, const std::string& version, const std::string& filename,
+           const std::string& ostype, const std::string& vga, const std::string& other) {
+  ClearScreen();
+  ShowOsBanner(name, version);
+  if (!AcceptImageFileName(filename)) return;
+  TQemuRun run;
+  run.Vga = vga.empty() ? "cirrus" : vga;
+  run.Ram = SelectRam();
+  if (run.Ram == kNone) return;
+  ClearScreen();
+  ShowOsBanner(name, version);
+  Write(" Host OS: ");
+  Host64Bit = IsHost64Bit();
+  WriteLn(Host64Bit ? "64-bit" : "32-bit");
+  Write(" QEMU: ");
+  run.Variant = ChooseQemuVariant();
+  if (!DisableRamCheck && !CheckRam(run.Ram)) return;
+  WriteLn();
+  WriteLn(" " + name + " is now running,");
+  WriteLn(" do NOT close this window ");
+  run.Other = other;
+  run.OsType = ostype;
+  run.Filename = filename;
+  run.PerOsPiece = PerOsPiece(filename);
+  run.GlobalDisk = FileExists(RootDir + ImagesDir + "\\hdd\\hdb.img");
+  std::string line;
+  if (!QemuCommandLine(run, line)) return RefuseOsType();
+  WriteLn();
+  RunAndWait(line, 1);
+  ReportErrorFile(run.Variant.ErrorFile);
+  StopKqemu();
+  WriteLn();
+  Write(" Press <Enter> to continue ");
+  WaitForEnter();
+}

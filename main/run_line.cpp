@@ -1,0 +1,76 @@
+// The pure parts of a run: the build table, disk names, the memory figures
+// and the command line.
+#include "main/run.h"
+
+#include "main/settings.h"
+#include "main/system.h"
+
+namespace {
+const char* const kSoundAndClock = "-soundhw ac97 -localtime ";
+}
+
+TQemuVariant QemuVariantFor(int32_t choice, bool host64) {
+  if (choice < 0 || choice > 3) choice = 0;
+  TQemuVariant v;
+  if (choice == 3) {
+    v.Program = "qemu2\\qemu";
+    v.Options = std::string("-L .\\qemu2 ") + kSoundAndClock;
+    v.Version = Qemu2Version;
+    v.ErrorFile = RootDir + "qemu2\\stderr.txt";
+    return v;
+  }
+  v.Program = "qemu1\\qemu";
+  v.Kqemu = choice <= 1 && !host64;
+  v.Options = std::string("-L .\\qemu1 ") + (v.Kqemu ? "-kernel-kqemu " : "") + kSoundAndClock;
+  v.Version = Qemu1Version;
+  v.ErrorFile = RootDir + "qemu1\\stderr.txt";
+  return v;
+}
+
+std::string BaseCommandLine(const TQemuVariant& variant) {
+  return ToolCommand(RootDir + variant.Program) + " " + variant.Options;
+}
+
+std::string PerOsDisk(const std::string& filename) {
+  const std::string stem = filename.size() > 3 ? filename.substr(0, filename.size() - 3) : "";
+  return "hdd-" + stem + "img";
+}
+
+int64_t FreeMemoryMb(uint64_t availPhys, uint64_t availVirtual) {
+  return static_cast<int64_t>(availPhys) / 1024 / 1024 +
+         static_cast<int64_t>(availVirtual) / 1024 / 1024;
+}
+
+bool RamCheckPasses(int32_t ram, int64_t freeMb) {
+  return ram >= 10 && ram <= 2047 && static_cast<int64_t>(ram) <= freeMb;
+}
+
+bool MediaOptions(const std::string& ostype, std::string& media, std::string& boot) {
+  if (ostype == "cdrom") {
+    media = " -cdrom ";
+    boot = " -boot once=d";
+  } else if (ostype == "hdd") {
+    media = " -hda ";
+    boot = " -boot once=c";
+  } else if (ostype == "fdd") {
+    media = " -fda ";
+    boot = " -boot once=a";
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool QemuCommandLine(const TQemuRun& run, std::string& line) {
+  std::string media, boot;
+  if (!MediaOptions(run.OsType, media, boot)) return false;
+  line = BaseCommandLine(run.Variant) + run.Other + " " + "-m " + std::to_string(run.Ram) +
+         " -vga " + run.Vga;
+  if (run.GlobalDisk) {
+    line += media + ImagesDir + "\\\\" + run.Filename + " -hdb " + ImagesDir +
+            "\\\\hdd\\\\hdb.img " + run.PerOsPiece + boot;
+  } else {
+    line += " " + run.PerOsPiece + media + ImagesDir + "\\\\" + run.Filename + boot;
+  }
+  return true;
+}

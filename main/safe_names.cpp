@@ -1,0 +1,21 @@
+#include "main/safe_names.h"
+
+#include "main/screens.h"
+#include "platform/console.h"
+
+bool IsBareFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of("\\/:") == std::string::npos;
+}
+
+bool AcceptImageFileName(const std::string& filename) {
+  if (IsBareFileName(filename)) return true;
+  WriteLn(" * ERROR bad image file name: " + filename);
+  ShowFailure();
+  return false;
+}
+
+bool IsSingleArgumentAddress(const std::string& address) {
+  if (!address.empty() && address[0] == '-') return false;
+  return address.find_first_of(" \t\"") == std::string::npos;
+}

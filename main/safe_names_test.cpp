@@ -1,0 +1,59 @@
+#include "main/safe_names.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/console_memory.h"
+
+namespace {
+
+TEST(IsBareFileName, OnlyANameWithoutFolderPart) {
+  const struct {
+    const char* name;
+    bool bare;
+  } cases[] = {
+      {"demo.img", true},     {"x", true},           {"...", true},
+      {"a b.iso", true},      {"..x", true},         {"", false},
+      {".", false},           {"..", false},         {"..\\..\\x", false},
+      {"../x", false},        {"sub\\x.iso", false}, {"C:x.iso", false},
+      {"\\x.iso", false},     {"/etc/passwd", false}, {"x.iso\\", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsBareFileName(c.name), c.bare) << c.name;
+}
+
+TEST(IsSingleArgumentAddress, RefusesWhatWouldSplitOrReadAsAnOption) {
+  const struct {
+    const char* address;
+    bool ok;
+  } cases[] = {
+      {"http://127.0.0.1:8000/demo.img", true},
+      {"error", true},
+      {"http://h/a-b.iso", true},
+      {"http://h/a b.iso", false},
+      {"http://h/a\tb.iso", false},
+      {"http://h/a\"b.iso", false},
+      {"-O/etc/x", false},
+      {"--execute=x", false},
+      {"http://h/x.iso -O y", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsSingleArgumentAddress(c.address), c.ok) << c.address;
+}
+
+TEST(AcceptImageFileName, RefusalIsOneLineAndTheFailureNotice) {
+  MemoryConsole console;
+  ScopedMemoryConsole scope(console);
+  console.AddInput("");
+  EXPECT_FALSE(AcceptImageFileName("..\\..\\x"));
+  const std::vector<std::string> expected = {" * ERROR bad image file name: ..\\..\\x", "",
+                                             " Operation was not succesful", " Press <ENTER>"};
+  auto rows = console.Rows();
+  rows.resize(4);
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(console.InputLeft(), 0u);
+
+  MemoryConsole quiet;
+  ScopedMemoryConsole scope2(quiet);
+  EXPECT_TRUE(AcceptImageFileName("demo.img"));
+  EXPECT_EQ(quiet.Text(), "");
+}
+
+}  // namespace
