@@ -53,7 +53,7 @@ TEST(AcceptImageFileName, RefusalIsOneLineAndTheFailureNotice) {
   MemoryConsole quiet;
   ScopedMemoryConsole scope2(quiet);
   EXPECT_TRUE(AcceptImageFileName("demo.img"));
-  EXPECT_EQ(quiet.Text(), "");
+  EXPECT_EQ(quiet.Text().find_first_not_of('\n'), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,266 @@
+// Runs of an image as the screen shows them, with a recording stand-in for
+// QEMU and the kqemu tools in a temporary root.
+#include <gtest/gtest.h>
+
+#include "main/run.h"
+#include "main/settings.h"
+#include "main/standin_testing.h"
+#include "platform/console_memory.h"
+#include "platform/runerror.h"
+
+namespace {
+
+using standin::HasLine;
+using standin::HasRun;
+
+class RunOsTest : public ::testing::Test {
+ protected:
+  RunOsTest() : console_(200, 400), scope_(console_) {
+    QemuChoice = 0;
+    QemuRam = 512;
+    DisableRamCheck = false;
+    Qemu1Version = "0.9.1";
+    Qemu2Version = "1.0";
+    root_.Recorder("qemu1/qemu.exe", "qemu-args.txt");
+    root_.Recorder("qemu2/qemu.exe", "qemu2-args.txt");
+  }
+  ~RunOsTest() override { QemuRam = 0; }
+
+  void Run(const std::string& filename = "demo.iso", const std::string& ostype = "cdrom",
+           const std::string& vga = "std", const std::string& other = "") {
+    RunOs("Demo", "1.0", filename, ostype, vga, other);
+  }
+  std::vector<std::string> Args() const { return root_.Lines("qemu-args.txt"); }
+  std::vector<std::string> Rows() const { return console_.Rows(); }
+
+  standin::TestRoot root_;
+  MemoryConsole console_;
+  ScopedMemoryConsole scope_;
+};
+
+TEST_F(RunOsTest, StoredSizeRunsWithoutMenu) {
+  console_.AddInput("");
+  Run();
+  const std::vector<std::string> screen = {
+      "",
+      " +----------------------------------------+",
+      " |                Demo 1.0                |",
+      " +----------------------------------------+",
+      "",
+      " Host OS: 64-bit",
+      " QEMU: 0.9.1",
+      " Ram for qemu: 512mb [ OK ]",
+      "",
+      " Demo is now running,",
+      " do NOT close this window",
+      "",
+      "",
+      " Press <Enter> to continue",
+  };
+  auto rows = Rows();
+  rows.resize(screen.size());
+  EXPECT_EQ(rows, screen);
+  EXPECT_EQ(console_.Clears(), 2);
+  const std::vector<std::string> args = {"-L", "./qemu1", "-soundhw", "ac97", "-localtime",
+                                         "-m", "512", "-vga", "std", "-cdrom",
+                                         "images//demo.iso", "-boot", "once=d"};
+  EXPECT_EQ(Args(), args);
+  EXPECT_EQ(console_.InputLeft(), 0u);
+}
+
+TEST_F(RunOsTest, RamMenuCancelledReturnsAtOnce) {
+  QemuRam = 0;
+  console_.AddInput({"6", "0"});
+  Run();
+  const auto rows = Rows();
+  EXPECT_TRUE(HasRun(rows, {" Select RAM for QEMU", "", "     1) 128MB", "     2) 256MB",
+                            "     3) 384MB", "     4) 512MB", "     5) 1024MB", "",
+                            "     0) Exit", ""}));
+  EXPECT_TRUE(HasLine(rows, " [Err] Wrong choice"));
+  EXPECT_FALSE(HasLine(rows, " Host OS: 64-bit"));
+  EXPECT_EQ(console_.Clears(), 1);
+  EXPECT_FALSE(root_.Exists("qemu-args.txt"));
+}
+
+TEST_F(RunOsTest, RamMenuAnswersAndEmptyVga) {
+  QemuRam = 0;
+  const struct {
+    const char* answer;
+    const char* size;
+  } cases[] = {{"1", "128"}, {"3", "384"}, {"5", "1024"}};
+  for (const auto& c : cases) {
+    console_.AddInput({c.answer, ""});
+    Run("demo.iso", "cdrom", "");
+    EXPECT_TRUE(HasRun(Args(), {"-m", c.size, "-vga", "cirrus"})) << c.answer;
+    EXPECT_TRUE(HasLine(Rows(), std::string(" Ram for qemu: ") + c.size + "mb [ OK ]"));
+  }
+}
+
+TEST_F(RunOsTest, BadOsTypeIsRefusedAfterTheRunIsAnnounced) {
+  for (const char* ostype : {"CDROM", "dvd"}) {
+    console_.AddInput("");
+    Run("demo.iso", ostype);
+    EXPECT_TRUE(HasRun(Rows(), {" Demo is now running,", " do NOT close this window", "",
+                                " * ERROR : bad ostype - for CD/DVD image use `cdrom`, for HDD "
+                                "image use `hdd` and for FDD image use `fdd`",
+                                "", " Press <Enter> to continue"}))
+        << ostype;
+    EXPECT_FALSE(root_.Exists("qemu-args.txt"));
+    EXPECT_EQ(console_.InputLeft(), 0u);
+  }
+}
+
+TEST_F(RunOsTest, MemoryCheckBounds) {
+  for (int32_t size : {9, 2048}) {
+    QemuRam = size;
+    console_.AddInput("");
+    Run();
+    const std::string s = std::to_string(size);
+    EXPECT_TRUE(HasRun(Rows(), {" Ram for qemu: " + s + "mb [ ERROR ]", " Press <Enter> to exit"}))
+        << size;
+    EXPECT_FALSE(HasLine(Rows(), " Demo is now running,"));
+    EXPECT_FALSE(root_.Exists("qemu-args.txt"));
+    EXPECT_EQ(console_.InputLeft(), 0u);
+  }
+  for (int32_t size : {10, 2047}) {
+    QemuRam = size;
+    console_.AddInput("");
+    Run();
+    EXPECT_TRUE(HasLine(Rows(), " Ram for qemu: " + std::to_string(size) + "mb [ OK ]"));
+    EXPECT_TRUE(HasRun(Args(), {"-m", std::to_string(size)}));
+  }
+}
+
+TEST_F(RunOsTest, WithoutRamCheckAnySizeReachesQemu) {
+  DisableRamCheck = true;
+  QemuRam = 4096;
+  console_.AddInput("");
+  Run();
+  EXPECT_TRUE(HasRun(Rows(), {" QEMU: 0.9.1", "", " Demo is now running,"}));
+  EXPECT_TRUE(HasRun(Args(), {"-m", "4096"}));
+  DisableRamCheck = false;
+}
+
+TEST_F(RunOsTest, DisksAreAttachedWhenTheyExist) {
+  console_.AddInput("");
+  root_.Write("images/hdd/hdb.img", "g");
+  Run("demo.iso", "cdrom", "std", "-usb -snapshot");
+  EXPECT_EQ(Args(), (std::vector<std::string>{
+                        "-L", "./qemu1", "-soundhw", "ac97", "-localtime", "-usb", "-snapshot",
+                        "-m", "512", "-vga", "std", "-cdrom", "images//demo.iso", "-hdb",
+                        "images//hdd//hdb.img", "-boot", "once=d"}));
+
+  console_.AddInput("");
+  root_.Write("images/hdd/hdd-x.vimg", "p");
+  Run("x.vmdk", "hdd");
+  EXPECT_EQ(Args(), (std::vector<std::string>{
+                        "-L", "./qemu1", "-soundhw", "ac97", "-localtime", "-m", "512", "-vga",
+                        "std", "-hda", "images//x.vmdk", "-hdb", "images//hdd//hdb.img", "-hdd",
+                        "images//hdd//hdd-x.vimg", "-boot", "once=c"}));
+}
+
+TEST_F(RunOsTest, SecondBuildAndItsErrorFile) {
+  QemuChoice = 3;
+  root_.Recorder("qemu2/qemu.exe", "qemu2-args.txt",
+                 "printf 'a\\nb\\n' > \"$(dirname \"$0\")/stderr.txt\"");
+  console_.AddInput("");
+  Run();
+  EXPECT_TRUE(HasLine(Rows(), " QEMU: 1.0"));
+  EXPECT_TRUE(HasRun(Rows(), {" Qemu .... [ ERROR ]", "  QEMU ERROR:   a", "  b", "", "",
+                              " Press <Enter> to continue"}));
+  EXPECT_EQ(root_.Lines("qemu2-args.txt")[1], "./qemu2");
+  // The file is shown, not emptied.
+  EXPECT_EQ(root_.Read("qemu2/stderr.txt"), "a\nb\n");
+  QemuChoice = 0;
+}
+
+TEST_F(RunOsTest, EmptyOrMissingErrorFileGivesNoReport) {
+  for (bool present : {false, true}) {
+    if (present) root_.Write("qemu1/stderr.txt", "");
+    console_.AddInput("");
+    Run();
+    EXPECT_FALSE(HasLine(Rows(), " Qemu .... [ ERROR ]"));
+  }
+}
+
+TEST_F(RunOsTest, ErrorFileLeftByAnEarlierRunShowsAgain) {
+  root_.Write("qemu1/stderr.txt", "old line");
+  console_.AddInput("");
+  Run();
+  EXPECT_TRUE(HasLine(Rows(), "  QEMU ERROR:   old line"));
+}
+
+TEST_F(RunOsTest, ImageNameWithAFolderIsRefused) {
+  for (const char* name : {"..\\..\\x", "../x", "c:x", ".."}) {
+    console_.AddInput("");
+    Run(name);
+    EXPECT_TRUE(HasLine(Rows(), std::string(" * ERROR bad image file name: ") + name));
+    EXPECT_TRUE(HasLine(Rows(), " Operation was not succesful"));
+    EXPECT_FALSE(HasLine(Rows(), " Host OS: 64-bit"));
+    EXPECT_FALSE(root_.Exists("qemu-args.txt"));
+  }
+}
+
+TEST_F(RunOsTest, MissingQemuEndsTheProgram) {
+  std::filesystem::remove(root_.Dir() + "qemu1/qemu.exe");
+  try {
+    Run();
+    FAIL() << "no error";
+  } catch (const EUnhandledError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Failed to execute " + root_.Dir() + "qemu1\\qemu -L", 0),
+              0u)
+        << e.what();
+  }
+}
+
+class KqemuTest : public RunOsTest {
+ protected:
+  KqemuTest() {
+    Host64Bit = false;
+    root_.Recorder("kqemu/USB-Kqemu.exe", "kqemu-start.txt");
+    root_.Recorder("kqemu/USB-Kqemu-Halt.exe", "kqemu-stop.txt", "exit 3");
+  }
+};
+
+TEST_F(KqemuTest, LoadedForTheAutomaticChoiceOnA32BitHost) {
+  for (int choice : {0, 1}) {
+    QemuChoice = choice;
+    Write(" QEMU: ");
+    const TQemuVariant v = ChooseQemuVariant();
+    StopKqemu();
+    EXPECT_TRUE(HasRun(Rows(), {" QEMU: 0.9.1", " Starting kqemu ... [ OK ]",
+                                " Stopping kqemu ... [ OK ]"}));
+    EXPECT_TRUE(v.Kqemu);
+    EXPECT_TRUE(root_.Exists("kqemu-start.txt"));
+    EXPECT_TRUE(root_.Exists("kqemu-stop.txt"));
+  }
+  QemuChoice = 0;
+}
+
+TEST_F(KqemuTest, MissingToolsSayErrorAndTheRunGoesOn) {
+  std::filesystem::remove_all(root_.Dir() + "kqemu");
+  Write(" QEMU: ");
+  ChooseQemuVariant();
+  StopKqemu();
+  EXPECT_TRUE(HasRun(Rows(), {" QEMU: 0.9.1", " Starting kqemu ... [ ERROR ]",
+                              " Stopping kqemu ... [ ERROR ]"}));
+}
+
+TEST_F(KqemuTest, NothingForOtherChoicesOrA64BitHost) {
+  const struct {
+    int choice;
+    bool host64;
+  } cases[] = {{2, false}, {3, false}, {0, true}, {1, true}};
+  for (const auto& c : cases) {
+    QemuChoice = c.choice;
+    Host64Bit = c.host64;
+    ChooseQemuVariant();
+    StartKqemu();
+    StopKqemu();
+    EXPECT_EQ(console_.Text().find("kqemu"), std::string::npos) << c.choice;
+    EXPECT_FALSE(root_.Exists("kqemu-start.txt"));
+  }
+  QemuChoice = 0;
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// A temporary installation root for screen tests of the routines that run
+// tools, with recording stand-ins (shell scripts) in place of the tools.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "main/settings.h"
+
+namespace standin {
+
+class TestRoot {
+ public:
+  TestRoot() {
+    char tmpl[] = "/tmp/vantorel-screen-XXXXXX";
+    dir_ = std::string(::mkdtemp(tmpl)) + "/";
+    RootDir = dir_;
+    ImagesDir = "images";
+    std::filesystem::create_directories(dir_ + "images/hdd");
+  }
+  ~TestRoot() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+    RootDir.clear();
+  }
+  TestRoot(const TestRoot&) = delete;
+  TestRoot& operator=(const TestRoot&) = delete;
+
+  const std::string& Dir() const { return dir_; }
+  void Write(const std::string& relative, const std::string& text) const {
+    std::filesystem::path p(dir_ + relative);
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+  }
+  // A shell script that runs as the tool; $0's folder is the tool's folder.
+  void Script(const std::string& relative, const std::string& body) const {
+    Write(relative, "#!/bin/sh\n" + body + "\n");
+    ::chmod((dir_ + relative).c_str(), 0755);
+  }
+  // A tool that writes its arguments, one a line, into record.
+  void Recorder(const std::string& relative, const std::string& record,
+                const std::string& more = "") const {
+    Script(relative, "printf '%s\\n' \"$@\" > '" + dir_ + record + "'\n" + more);
+  }
+  bool Exists(const std::string& relative) const {
+    return std::filesystem::exists(dir_ + relative);
+  }
+  std::string Read(const std::string& relative) const {
+    std::ifstream in(dir_ + relative, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::vector<std::string> Lines(const std::string& relative) const {
+    std::vector<std::string> lines;
+    std::istringstream s(Read(relative));
+    for (std::string l; std::getline(s, l);) lines.push_back(l);
+    return lines;
+  }
+
+ private:
+  std::string dir_;
+};
+
+// Whether the lines hold these lines one after another.
+inline bool HasRun(const std::vector<std::string>& lines, const std::vector<std::string>& run) {
+  for (size_t i = 0; i + run.size() <= lines.size(); ++i)
+    if (std::equal(run.begin(), run.end(), lines.begin() + static_cast<long>(i))) return true;
+  return false;
+}
+
+inline bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+  return HasRun(lines, {line});
+}
+
+}  // namespace standin
