@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "main/download.h"
+#include "main/settings.h"
+
+namespace {
+
+TEST(DownloadCommands, WgetWithAndWithoutResumeAndTheCheck) {
+  RootDir = "D:\\Tools\\";
+  ImagesDir = "images";
+  EXPECT_EQ(WgetCommand("http://127.0.0.1:8000/demo.img", false),
+            "D:\\Tools\\wget\\wget -P images\\temp\\ http://127.0.0.1:8000/demo.img");
+  EXPECT_EQ(WgetCommand("http://127.0.0.1:8000/demo.img", true),
+            "D:\\Tools\\wget\\wget -c -P images\\temp\\ http://127.0.0.1:8000/demo.img");
+  EXPECT_EQ(Md5Command("0123abcd", "demo.img"),
+            "D:\\Tools\\md5sum\\md5.exe -c0123abcd images\\demo.img");
+  EXPECT_EQ(ImagesTempDir(), "D:\\Tools\\images\\temp");
+
+  RootDir = "C:\\My Tools\\";
+  ImagesDir = "img";
+  EXPECT_EQ(WgetCommand("http://h/x.iso", true),
+            "\"C:\\My Tools\\wget\\wget\" -c -P img\\temp\\ http://h/x.iso");
+  EXPECT_EQ(Md5Command("ff", "x.iso"), "\"C:\\My Tools\\md5sum\\md5.exe\" -cff img\\x.iso");
+  RootDir.clear();
+}
+
+}  // namespace

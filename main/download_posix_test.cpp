@@ -1,0 +1,149 @@
+// The download screen with recording stand-ins for Wget and the md5 tool.
+#include <gtest/gtest.h>
+
+#include "main/download.h"
+#include "main/settings.h"
+#include "main/standin_testing.h"
+#include "platform/console_memory.h"
+
+namespace {
+
+using standin::HasLine;
+using standin::HasRun;
+
+class DownloadTest : public ::testing::Test {
+ protected:
+  DownloadTest() : console_(200, 400), scope_(console_) {
+    DisableMd5Check = false;
+    // Wget's stand-in saves "data" under the name the address ends with, in
+    // the -P folder taken under the root; the md5 stand-in answers with the
+    // exit code in md5-answer.
+    root_.Script("wget/wget.exe",
+                 "printf '%s\\n' \"$@\" > '" + root_.Dir() + "wget-args.txt'\n"
+                 "for a; do folder=$p; p=$a; done\n"
+                 "shift $(($# - 2)); printf data >> '" + root_.Dir() + "'\"$1${2##*/}\"");
+    root_.Script("md5sum/md5.exe", "printf '%s\\n' \"$@\" > '" + root_.Dir() +
+                                       "md5-args.txt'\nexit $(cat '" + root_.Dir() +
+                                       "md5-answer')");
+    Answer(0);
+  }
+  void Answer(int code) { root_.Write("md5-answer", std::to_string(code)); }
+  bool Download(const std::string& address, const std::string& md5 = "",
+                const std::string& filename = "demo.img") {
+    return DownloadImage("Demo", "1.0", address, filename, md5);
+  }
+  std::vector<std::string> Rows() const { return console_.Rows(); }
+
+  standin::TestRoot root_;
+  MemoryConsole console_;
+  ScopedMemoryConsole scope_;
+};
+
+TEST_F(DownloadTest, ScreenDownloadMoveAndPassingCheck) {
+  EXPECT_TRUE(Download("http://127.0.0.1:1/demo.img", "abc"));
+  auto rows = Rows();
+  const std::vector<std::string> head = {
+      "",
+      " +----------------------------------------+",
+      " |                Demo 1.0                |",
+      " +----------------------------------------+",
+      "",
+      " Do not close this window!",
+      " Press CTRL + C to stop downloading image",
+      "",
+      " Downloading Demo 1.0",
+      "",
+      "",
+      "Checking file ..... [ OK ]",
+  };
+  rows.resize(head.size());
+  EXPECT_EQ(rows, head);
+  EXPECT_EQ(root_.Lines("wget-args.txt"),
+            (std::vector<std::string>{"-P", "images/temp/", "http://127.0.0.1:1/demo.img"}));
+  EXPECT_EQ(root_.Lines("md5-args.txt"), (std::vector<std::string>{"-cabc", "images/demo.img"}));
+  EXPECT_EQ(root_.Read("images/demo.img"), "data");
+  EXPECT_FALSE(root_.Exists("images/temp/demo.img"));
+}
+
+TEST_F(DownloadTest, APartialFileIsResumed) {
+  root_.Write("images/temp/demo.img", "part");
+  EXPECT_TRUE(Download("http://h/demo.img"));
+  EXPECT_EQ(root_.Lines("wget-args.txt"),
+            (std::vector<std::string>{"-c", "-P", "images/temp/", "http://h/demo.img"}));
+  EXPECT_EQ(root_.Read("images/demo.img"), "partdata");
+}
+
+TEST_F(DownloadTest, MissingOrUnusableLink) {
+  for (const char* address : {"", "ERROR", "http://h/a b.img", "-O/tmp/x", "http://h/\"x"}) {
+    console_.AddInput("");
+    EXPECT_FALSE(Download(address)) << address;
+    EXPECT_TRUE(HasRun(Rows(), {" Downloading Demo 1.0", "", " * ERROR missing download link",
+                                "", " Press < ENTER >"}))
+        << address;
+    EXPECT_FALSE(root_.Exists("wget-args.txt"));
+    EXPECT_FALSE(root_.Exists("images/temp"));
+    EXPECT_EQ(console_.InputLeft(), 0u);
+  }
+  // Lower case is an address like any other.
+  EXPECT_FALSE(Download("error"));
+  EXPECT_TRUE(root_.Exists("wget-args.txt"));
+}
+
+TEST_F(DownloadTest, NothingArrivedOrTheImageIsAlreadyThere) {
+  EXPECT_FALSE(Download("http://h/other.img"));
+  EXPECT_TRUE(root_.Exists("images/temp/other.img"));
+  root_.Write("images/demo.img", "old");
+  EXPECT_FALSE(Download("http://h/demo.img", "abc"));
+  EXPECT_EQ(root_.Read("images/demo.img"), "old");
+  EXPECT_TRUE(root_.Exists("images/temp/demo.img"));
+  EXPECT_FALSE(root_.Exists("md5-args.txt"));
+}
+
+TEST_F(DownloadTest, CheckSkippedWithoutSumOrWhenSwitchedOff) {
+  EXPECT_TRUE(Download("http://h/demo.img", ""));
+  std::filesystem::remove(root_.Dir() + "images/demo.img");
+  DisableMd5Check = true;
+  EXPECT_TRUE(Download("http://h/demo.img", "abc"));
+  DisableMd5Check = false;
+  EXPECT_EQ(console_.Text().find("Checking file"), std::string::npos);
+  EXPECT_FALSE(root_.Exists("md5-args.txt"));
+}
+
+TEST_F(DownloadTest, FailedCheckDialogue) {
+  const struct {
+    const char* answer;
+    bool result;
+    bool imageStays;
+  } cases[] = {{"1", true, true}, {"2", false, false}, {"0", false, true}};
+  for (const auto& c : cases) {
+    std::filesystem::remove(root_.Dir() + "images/demo.img");
+    Answer(1);
+    console_.AddInput({"3", c.answer});
+    EXPECT_EQ(Download("http://h/demo.img", "abc"), c.result) << c.answer;
+    EXPECT_EQ(root_.Exists("images/demo.img"), c.imageStays) << c.answer;
+    EXPECT_TRUE(HasRun(Rows(), {"Checking file ..... [ ERROR ]", "",
+                                "File check failed. What do you want to do?", "",
+                                "  1) Continue anyway", "  2) Delete downloaded image"}));
+    EXPECT_TRUE(HasLine(Rows(), " [Err] Wrong choice"));
+    EXPECT_EQ(console_.InputLeft(), 0u);
+  }
+}
+
+TEST_F(DownloadTest, ImageNameWithAFolderIsRefused) {
+  console_.AddInput("");
+  EXPECT_FALSE(Download("http://h/x", "", "..\\..\\x"));
+  EXPECT_TRUE(HasRun(Rows(), {" * ERROR bad image file name: ..\\..\\x", "",
+                              " Operation was not succesful", " Press <ENTER>"}));
+  EXPECT_FALSE(root_.Exists("wget-args.txt"));
+  EXPECT_FALSE(root_.Exists("images/temp"));
+}
+
+TEST_F(DownloadTest, EmptyVersion) {
+  EXPECT_TRUE(DownloadImage("Partition manager", "", "http://h/pm.iso", "pm.iso", ""));
+  EXPECT_TRUE(HasRun(Rows(), {" |" + std::string(11, ' ') + "Partition manager" + std::string(12, ' ') + "|",
+                              " +----------------------------------------+", "",
+                              " Do not close this window!"}));
+  EXPECT_TRUE(HasLine(Rows(), " Downloading Partition manager"));
+}
+
+}  // namespace
