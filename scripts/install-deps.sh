@@ -18,6 +18,11 @@ want md5sum coreutils
 want python3 python3
 want tmux tmux
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
+# QEMU's window, where there is a display to show it on.
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  dpkg-query -W -f='${Status}' qemu-system-gui 2>/dev/null | grep -q "ok installed" ||
+    need+=(qemu-system-gui)
+fi
 if [ "${1:-}" = "--windows" ]; then
   want i686-w64-mingw32-g++-posix g++-mingw-w64-i686
   want x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64

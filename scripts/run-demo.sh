@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# Builds Vantorel, lays out an installation root and runs the program in it.
+# Installs what is needed, builds Vantorel, lays out an installation root
+# with a demo catalogue, serves the demo image from 127.0.0.1 and runs
+# Vantorel in the root. Each start leaves the demo image out of the root, so
+# the whole road is walked: download, md5 check, run in QEMU.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF >/dev/null
-cmake --build build -j"$(nproc)" >/dev/null
+cmake -S . -B build-demo -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF >/dev/null
+cmake --build build-demo -j"$(nproc)" >/dev/null
 root="${VANTOREL_ROOT:-$PWD/demo-root}"
-mkdir -p "$root"
-cp build/root/vantorel.exe "$root/"
+
+portfile=$(mktemp)
+python3 tests/support/http_server.py build-demo/demo > "$portfile" &
+server=$!
+trap 'kill "$server" 2>/dev/null; rm -f "$portfile"' EXIT
+for _ in $(seq 50); do [ -s "$portfile" ] && break; sleep 0.1; done
+port=$(head -n 1 "$portfile")
+[ -n "$port" ] || { echo "the demo web server did not start" >&2; exit 1; }
+
+scripts/make-root.sh build-demo "$root" "http://127.0.0.1:$port"
+rm -f "$root/images/demo.img" "$root/images/temp/demo.img"
 cd "$root"
-exec ./vantorel.exe
+./vantorel.exe

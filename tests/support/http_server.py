@@ -2,7 +2,9 @@
 """A static web server on 127.0.0.1 for tests and the demo.
 
 Serves one folder; a request for "x.php" is answered with the file "x.php"
-as it stands, whatever its query. Prints the port it took on its first line,
+as it stands, whatever its query. A request for the rest of a file from a
+given byte on ("Range: bytes=N-", as a resuming download sends it) gets
+that rest. Prints the port it took on its first line,
 and appends each request's path and query to the log file when one is given.
 
 Usage: http_server.py FOLDER [--port N] [--log FILE]
@@ -10,6 +12,8 @@ Usage: http_server.py FOLDER [--port N] [--log FILE]
 import argparse
 import functools
 import http.server
+import os
+import re
 import sys
 
 
@@ -21,6 +25,27 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             with open(self.log_file, "a") as f:
                 f.write(self.path + "\n")
         super().do_GET()
+
+    def send_head(self):
+        m = re.fullmatch(r"bytes=(\d+)-", self.headers.get("Range", ""))
+        path = self.translate_path(self.path)
+        if not m or not os.path.isfile(path):
+            return super().send_head()
+        start, size = int(m.group(1)), os.path.getsize(path)
+        if start >= size:
+            self.send_response(416)
+            self.send_header("Content-Range", "bytes */%d" % size)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return None
+        f = open(path, "rb")
+        f.seek(start)
+        self.send_response(206)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Range", "bytes %d-%d/%d" % (start, size - 1, size))
+        self.send_header("Content-Length", str(size - start))
+        self.end_headers()
+        return f
 
     def translate_path(self, path):
         return super().translate_path(path.split("?", 1)[0])

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Lays out a working installation root from a build: the programs, the
+# settings and version files, the tool launchers under the names the
+# programs run them by, and a demo catalogue whose one entry is the demo
+# image the build makes, downloaded from BASE_URL.
+# Usage: scripts/make-root.sh BUILD_DIR ROOT [BASE_URL]
+# A root laid out before keeps its settings and images; the programs, the
+# launchers and the demo catalogue are written anew.
+set -euo pipefail
+[ $# -ge 2 ] || { echo "usage: $0 BUILD_DIR ROOT [BASE_URL]" >&2; exit 2; }
+build=$1
+root=$2
+base=${3:-http://127.0.0.1:8080}
+tools="$(cd "$(dirname "$0")" && pwd)/tools"
+image="$build/demo/demo.img"
+[ -f "$build/root/vantorel.exe" ] || { echo "no $build/root/vantorel.exe: build first" >&2; exit 1; }
+[ -f "$image" ] || { echo "no $image: build first" >&2; exit 1; }
+
+mkdir -p "$root"/{updater,qemu1,qemu2,wget,md5sum,7z,db,images/hdd}
+install -m 755 "$build/root/vantorel.exe" "$root/vantorel.exe"
+if [ -f "$build/root/updater/updater.exe" ]; then
+  install -m 755 "$build/root/updater/updater.exe" "$root/updater/updater.exe"
+fi
+install -m 755 "$tools/qemu" "$root/qemu1/qemu.exe"
+install -m 755 "$tools/qemu" "$root/qemu2/qemu.exe"
+install -m 755 "$tools/qemu-img" "$root/qemu1/qemu-img.exe"
+install -m 755 "$tools/wget" "$root/wget/wget.exe"
+install -m 755 "$tools/md5" "$root/md5sum/md5.exe"
+install -m 755 "$tools/7za" "$root/7z/7za.exe"
+
+[ -f "$root/options.ini" ] || printf '[options]\nqemu=0\n[paths]\ndb=db\nimages=images\n[qemu]\nram=0\n' \
+  > "$root/options.ini"
+
+version_of() { "$1" --version 2>/dev/null | sed -n '1s/.*version \([^ ]*\).*/\1/p'; }
+printf '[qemu1]\nversion=%s (qemu-system-i386)\n[qemu2]\nversion=%s (qemu-system-x86_64)\n' \
+  "$(version_of qemu-system-i386)" "$(version_of qemu-system-x86_64)" > "$root/updater/3ver.ini"
+
+sum=$(md5sum < "$image" | cut -c1-32)
+printf '[version]\nversion=1\n[categories]\ncount=1\n1=Demo\n' > "$root/db/db.ini"
+cat > "$root/db/Demo.ini" <<INI
+[main]
+count=1
+[1]
+name=Vantorel demo
+version=1.0
+download=$base/demo.img
+filename=demo.img
+ostype=fdd
+vga=std
+md5=$sum
+other=-device isa-debug-exit,iobase=0xf4,iosize=0x04
+INI
