@@ -1,0 +1,135 @@
+// Downloads with the real Wget from a server on 127.0.0.1 and the md5 check
+// with the real md5 tool, in a root laid out by make-root.sh.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/catalogue_fixture.h"
+#include "tests/demo_root.h"
+
+namespace {
+
+// Main menu, the demo category, its entry, "2) Download"; then the answers.
+const std::string kDownloadOnly = "2\n1\n2\n";
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class DownloadProgramTest : public ::testing::Test {
+ protected:
+  DemoRoot demo_;
+  const TempRoot& root_ = demo_.Root();
+};
+
+TEST_F(DownloadProgramTest, DownloadsMovesAndChecks) {
+  auto r = demo_.Run(kDownloadOnly + "0\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(root_.Read("images/demo.img"), FileText(DemoImagePath()));
+  EXPECT_TRUE(root_.Exists("images/temp"));
+  EXPECT_FALSE(root_.Exists("images/temp/demo.img"));
+  EXPECT_EQ(demo_.Server().Requests(), std::vector<std::string>{"/demo.img"});
+  EXPECT_NE(r.output.find(" Downloading Vantorel demo 1.0\n\n"), std::string::npos);
+  EXPECT_NE(r.output.find("Saving to: "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\nChecking file ..... [ OK ]\n"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Error in downloading image"), std::string::npos);
+  // "2) Download" goes back to the main menu without a run.
+  EXPECT_EQ(r.output.find("Select RAM"), std::string::npos);
+  EXPECT_EQ(ScreensOf(r.output).size(), 4u);
+}
+
+TEST_F(DownloadProgramTest, APartialFileIsContinued) {
+  const std::string whole = FileText(DemoImagePath());
+  root_.Write("images/temp/demo.img", whole.substr(0, 1000));
+  auto r = demo_.Run(kDownloadOnly + "0\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("206 Partial Content"), std::string::npos) << r.output;
+  EXPECT_EQ(root_.Read("images/demo.img"), whole);
+  EXPECT_NE(r.output.find("Checking file ..... [ OK ]"), std::string::npos);
+}
+
+TEST_F(DownloadProgramTest, FailedCheckAnswered) {
+  const struct {
+    const char* answer;
+    bool imageStays;
+    bool reportedAsFailed;
+  } cases[] = {{"1", true, false}, {"2", false, true}, {"0", true, true}};
+  demo_.SetEntry({{"md5", "0123456789abcdef0123456789abcdef"}});
+  for (const auto& c : cases) {
+    std::filesystem::remove(root_.Path("images/demo.img"));
+    auto r = demo_.Run(kDownloadOnly + c.answer + "\n\n0\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("\nChecking file ....md5 sum differs. [ ERROR ]\n\n"
+                            "File check failed. What do you want to do?\n\n"
+                            "  1) Continue anyway\n  2) Delete downloaded image\n > "),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(root_.Exists("images/demo.img"), c.imageStays) << c.answer;
+    EXPECT_EQ(r.output.find(" Error in downloading image") != std::string::npos,
+              c.reportedAsFailed)
+        << c.answer;
+  }
+}
+
+TEST_F(DownloadProgramTest, UppercaseSumAndSwitchedOffCheck) {
+  std::string sum = DemoRoot::DemoSum();
+  for (char& ch : sum) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  demo_.SetEntry({{"md5", sum}});
+  auto r = demo_.Run(kDownloadOnly + "0\n");
+  EXPECT_NE(r.output.find("Checking file ..... [ OK ]"), std::string::npos) << r.output;
+
+  std::filesystem::remove(root_.Path("images/demo.img"));
+  demo_.SetEntry({{"md5", "wrong"}});
+  demo_.SetOptions("[options]\ndisablemd5check=1\n");
+  r = demo_.Run(kDownloadOnly + "0\n");
+  EXPECT_EQ(r.output.find("Checking file"), std::string::npos) << r.output;
+  EXPECT_TRUE(root_.Exists("images/demo.img"));
+}
+
+TEST_F(DownloadProgramTest, MissingOrUnusableLink) {
+  for (const std::string& link :
+       {std::string("ERROR"), std::string(""), demo_.Server().Url() + "/demo.img -O x.img",
+        std::string("-O/tmp/x")}) {
+    demo_.SetEntry({{"download", link}});
+    auto r = demo_.Run(kDownloadOnly + "\n\n0\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(" Downloading Vantorel demo 1.0\n\n"
+                            " * ERROR missing download link \n\n Press < ENTER >\n\n\n"
+                            " Error in downloading image\n Press <Enter> to continue"),
+              std::string::npos)
+        << link << "\n" << r.output;
+    EXPECT_TRUE(demo_.Server().Requests().empty()) << link;
+    EXPECT_FALSE(root_.Exists("images/temp")) << link;
+  }
+}
+
+TEST_F(DownloadProgramTest, OtherNameOnTheServerIsAFailedDownload) {
+  demo_.SetEntry({{"filename", "other.img"}});
+  auto r = demo_.Run(kDownloadOnly + "\n0\n");
+  EXPECT_NE(r.output.find(" Error in downloading image"), std::string::npos) << r.output;
+  EXPECT_TRUE(root_.Exists("images/temp/demo.img"));
+  EXPECT_FALSE(root_.Exists("images/other.img"));
+}
+
+TEST_F(DownloadProgramTest, ImageNameOutsideTheImagesFolderIsRefused) {
+  root_.Write("outside.img", "keep");
+  for (const char* name : {"..\\outside.img", "../outside.img"}) {
+    demo_.SetEntry({{"filename", name}});
+    auto r = demo_.Run("2\n1\n\n0\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(std::string(" * ERROR bad image file name: ") + name +
+                            "\n\n Operation was not succesful\n Press <ENTER>\n"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("Select RAM"), std::string::npos);
+    EXPECT_EQ(r.output.find("Download and run"), std::string::npos);
+    EXPECT_TRUE(demo_.Server().Requests().empty());
+    EXPECT_EQ(root_.Read("outside.img"), "keep");
+  }
+}
+
+}  // namespace

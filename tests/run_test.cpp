@@ -1,0 +1,107 @@
+// Runs in the real QEMU (qemu-system-i386, headless) through the launcher,
+// in a root laid out by make-root.sh: the demo image boots, prints its
+// lines on the serial port and ends the machine by itself.
+#include <gtest/gtest.h>
+
+#include "tests/catalogue_fixture.h"
+#include "tests/demo_root.h"
+
+namespace {
+
+const char kBooted[] = "Vantorel demo: this image has booted in QEMU.";
+
+class RunProgramTest : public ::testing::Test {
+ protected:
+  RunProgramTest() : noDisplay_("DISPLAY", nullptr), noWayland_("WAYLAND_DISPLAY", nullptr) {}
+  ScopedEnv noDisplay_, noWayland_;
+  DemoRoot demo_;
+  const TempRoot& root_ = demo_.Root();
+};
+
+TEST_F(RunProgramTest, DownloadCheckRunAndBackToTheMenu) {
+  // Demo category, its entry, "1) Download and run", 128 MB, Enter, Exit.
+  auto r = demo_.Run("2\n1\n1\n1\n\n0\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const size_t check = r.output.find("Checking file ..... [ OK ]");
+  const size_t ram = r.output.find(" Select RAM for QEMU");
+  const size_t running = r.output.find(
+      " Host OS: 64-bit\n QEMU: 7.");
+  const size_t ok = r.output.find(" Ram for qemu: 128mb [ OK ]\n\n Vantorel demo is now running,\n"
+                                  " do NOT close this window \n\n");
+  const size_t booted = r.output.find(kBooted);
+  const size_t wait = r.output.find("\n Press <Enter> to continue \n");
+  EXPECT_NE(check, std::string::npos) << r.output;
+  EXPECT_LT(check, ram);
+  EXPECT_LT(ram, running);
+  EXPECT_LT(running, ok);
+  EXPECT_LT(ok, booted);
+  EXPECT_LT(booted, wait);
+  EXPECT_NE(wait, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("QEMU ERROR"), std::string::npos) << r.output;
+  // The main menu comes back after the run.
+  const auto screens = ScreensOf(r.output);
+  ASSERT_EQ(screens.size(), 4u);
+  EXPECT_NE(screens[3].find("  2) Demo"), std::string::npos);
+  EXPECT_EQ(root_.Read("qemu1/stderr.txt"), "");
+}
+
+TEST_F(RunProgramTest, PresentImageRunsAtOnceWithStoredSizeAndBothDisks) {
+  std::filesystem::copy_file(DemoImagePath(), root_.Path("images/demo.img"),
+                             std::filesystem::copy_options::overwrite_existing);
+  // Disks of the run: created by qemu-img, as the disk screens do.
+  for (const char* disk : {"images/hdd/hdb.img", "images/hdd/hdd-demo.img"}) {
+    const std::string cmd = "qemu-img create -q -f qcow2 '" + root_.Path(disk) + "' 1M";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+  demo_.SetOptions("[options]\nqemu=3\n[qemu]\nram=64\n");
+  auto r = demo_.Run("2\n1\n\n0\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("You don`t have"), std::string::npos);
+  EXPECT_EQ(r.output.find("Select RAM"), std::string::npos);
+  EXPECT_NE(r.output.find(" QEMU: 7.2"), std::string::npos);
+  EXPECT_NE(r.output.find(" Ram for qemu: 64mb [ OK ]"), std::string::npos);
+  EXPECT_NE(r.output.find(kBooted), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("QEMU ERROR"), std::string::npos) << r.output;
+  EXPECT_TRUE(root_.Exists("qemu2/stderr.txt"));
+  EXPECT_TRUE(demo_.Server().Requests().empty());
+}
+
+TEST_F(RunProgramTest, QemusOwnErrorIsShownAfterTheRun) {
+  std::filesystem::copy_file(DemoImagePath(), root_.Path("images/demo.img"));
+  demo_.SetEntry({{"other", "-device no-such-card"}});
+  auto r = demo_.Run("2\n1\n1\n\n0\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("\n Qemu .... [ ERROR ]\n  QEMU ERROR:   qemu-system-i386: -device "
+                          "no-such-card: 'no-such-card' is not a valid device model name\n\n\n"
+                          " Press <Enter> to continue "),
+            std::string::npos)
+      << r.output;
+}
+
+TEST_F(RunProgramTest, ErrorFileWithTwoLines) {
+  std::filesystem::copy_file(DemoImagePath(), root_.Path("images/demo.img"));
+  // A QEMU that fails with two lines, found by the launcher on the search path.
+  WriteScript(root_, "fakebin/qemu-system-i386", "echo 'first line' >&2\necho 'second' >&2\nexit 1");
+  const std::string path = root_.Path("fakebin") + ":" + std::getenv("PATH");
+  ScopedEnv env("PATH", path.c_str());
+  auto r = demo_.Run("2\n1\n1\n\n0\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(" do NOT close this window \n\n Qemu .... [ ERROR ]\n"
+                          "  QEMU ERROR:   first line\n  second\n\n\n Press <Enter> to continue "),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(root_.Read("qemu1/stderr.txt"), "first line\nsecond\n");
+}
+
+TEST_F(RunProgramTest, MissingQemuBuildEndsTheProgram) {
+  std::filesystem::copy_file(DemoImagePath(), root_.Path("images/demo.img"));
+  std::filesystem::remove(root_.Path("qemu1/qemu.exe"));
+  auto r = demo_.Run("2\n1\n1\n\n0\n");
+  EXPECT_EQ(r.exitCode, 217) << r.output;
+  EXPECT_NE(r.output.find("Failed to execute " + root_.Dir() + "qemu1\\qemu -L .\\qemu1 "
+                          "-soundhw ac97 -localtime -device isa-debug-exit"),
+            std::string::npos)
+      << r.output;
+}
+
+}  // namespace
