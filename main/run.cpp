@@ -16,7 +16,7 @@ namespace {
 
 // The kqemu tools run only for the build that uses them, on a 32-bit host.
 void RunKqemuTool(const std::string& what, const std::string& tool) {
-  if (QemuChoice > 1 || Host64Bit) return;
+  if (EffectiveQemuChoice(QemuChoice) > 1 || Host64Bit) return;
   Write(" " + what + " kqemu ...");
   const std::string path = RootDir + "kqemu\\" + tool;
   if (FileExists(path)) {

@@ -22,8 +22,11 @@ struct TQemuVariant {
   bool Kqemu = false;
 };
 
-// The row for QemuChoice and the host; a choice outside 0 to 3 is taken as
-// 0, so that every run has a build and an error file.
+// QemuChoice as the runs take it: a value outside 0 to 3 (only a hand-edited
+// settings file holds one) is the automatic choice 0, so that every run has
+// a build and an error file.
+int32_t EffectiveQemuChoice(int32_t choice);
+// The row for the choice and the host.
 TQemuVariant QemuVariantFor(int32_t choice, bool host64);
 // The base command as it starts a command line: RootDir and the program,
 // then its options.

@@ -9,8 +9,10 @@ namespace {
 const char* const kSoundAndClock = "-soundhw ac97 -localtime ";
 }
 
+int32_t EffectiveQemuChoice(int32_t choice) { return choice < 0 || choice > 3 ? 0 : choice; }
+
 TQemuVariant QemuVariantFor(int32_t choice, bool host64) {
-  if (choice < 0 || choice > 3) choice = 0;
+  choice = EffectiveQemuChoice(choice);
   TQemuVariant v;
   if (choice == 3) {
     v.Program = "qemu2\\qemu";

@@ -223,7 +223,8 @@ class KqemuTest : public RunOsTest {
 };
 
 TEST_F(KqemuTest, LoadedForTheAutomaticChoiceOnA32BitHost) {
-  for (int choice : {0, 1}) {
+  // Values outside 0 to 3 are the automatic choice, for the loader too.
+  for (int choice : {0, 1, 4, -1}) {
     QemuChoice = choice;
     Write(" QEMU: ");
     const TQemuVariant v = ChooseQemuVariant();
@@ -250,7 +251,7 @@ TEST_F(KqemuTest, NothingForOtherChoicesOrA64BitHost) {
   const struct {
     int choice;
     bool host64;
-  } cases[] = {{2, false}, {3, false}, {0, true}, {1, true}};
+  } cases[] = {{2, false}, {3, false}, {0, true}, {1, true}, {4, true}};
   for (const auto& c : cases) {
     QemuChoice = c.choice;
     Host64Bit = c.host64;
