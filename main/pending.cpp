@@ -2,7 +2,6 @@
 #include "main/download.h"
 #include "main/menus_pending.h"
 #include "main/run.h"
-#include "main/startup.h"
 
 void RunOs(const std::string&, const std::string&, const std::string&, const std::string&,
            const std::string&, const std::string&) {}
@@ -11,8 +10,6 @@ bool DownloadImage(const std::string&, const std::string&, const std::string&,
                    const std::string&, const std::string&) {
   return false;
 }
-
-void StartupChecks() {}
 
 void BootVirtualHdd() {}
 void OptionsMenu() {}
