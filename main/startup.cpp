@@ -44,7 +44,7 @@ bool CheckKqemu() {
     WriteLn(" [ OK ]");
     return false;
   }
-  // Without kqemu a 64-bit host loses nothing: it runs without it anyway.
+  // kqemu serves 32-bit hosts only.
   const bool host64 = IsHost64Bit();
   WriteLn(host64 ? " [ WARN! ]" : " [ ERROR ]");
   return !host64;
