@@ -53,14 +53,17 @@ class UpdaterRunTest : public ::testing::Test {
     Serve("ver.ini", "[version]\nversion=2.3.0\naver=" + std::to_string(aver) + "\n" + more +
                          "[db]\nversion=2026.2\naver=" + std::to_string(dbAver) + "\n");
   }
-  // A package that records its start; its digest goes into the server's
-  // version file unless another one is given.
+  // A package that records its start in the site folder, which no run
+  // touches. Its digest goes into the server's version file unless another
+  // is given ("" for none).
   void ServePackage(int aver, const char* digest = nullptr) {
-    InstallRecorder(site_, std::string(kBase).substr(1) + "/down/prg.exe", "prg.started");
-    // The record lands in the site folder: the package runs from the root.
-    const std::string sha =
-        digest ? digest : Sha256Of(site_.Path(std::string(kBase).substr(1) + "/down/prg.exe"));
-    ServeVersions(aver, 7, sha.empty() && digest ? "" : "prgsha256=" + sha + "\n");
+    const std::string package = std::string(kBase).substr(1) + "/down/prg.exe";
+    InstallRecorder(site_, package, "prg.started");
+    const std::string sha = digest ? digest : Sha256Of(site_.Path(package));
+    if (!digest) {
+      EXPECT_EQ(sha.size(), 64u);
+    }
+    ServeVersions(aver, 7, sha.empty() ? "" : "prgsha256=" + sha + "\n");
   }
   ProgramResult Run(const std::string& input, const std::vector<std::string>& args = {}) {
     return RunWithInput(root_.Path("updater/updater.exe"), args, root_.Path("updater"), input);
@@ -314,6 +317,7 @@ TEST_F(UpdaterRunTest, PackageWithoutItsDigestIsNotStarted) {
   } cases[] = {
       {""},  // no key
       {"0000000000000000000000000000000000000000000000000000000000000000"},
+      {"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},  // an empty file's
   };
   for (const auto& c : cases) {
     ServePackage(6, c.digest);
