@@ -29,6 +29,12 @@ TEST(RunAndWait, ReturnsTheChildsExitCode) {
     EXPECT_EQ(RunAndWait(Child() + " exit " + std::to_string(code), 1), code) << code;
 }
 
+// The updater's variant asks for the child's window to be shown.
+TEST(ExecuteAndWait, ShowWindowRunsTheChildAlike) {
+  EXPECT_EQ(ExecuteAndWait(Child() + " exit 4", true), 4);
+  EXPECT_EQ(ExecuteAndWait(Child() + " exit 0", true), 0);
+}
+
 TEST(RunAndWait, ChildGetsItsArgumentsAndOurWorkingFolder) {
   TempFolder tmp;
   const std::string rec = tmp / "rec.txt";

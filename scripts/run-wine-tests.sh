@@ -21,7 +21,7 @@ trap cleanup EXIT
 
 # The tests that concern processes and the shell; the rest of the test
 # programs may need a console, which a pipe does not give.
-main_filter='RunAndWait*:ToolCommand*:DeleteTree*:ShellRun*:WindowsMajorVersion*'
+main_filter='RunAndWait*:ExecuteAndWait*:ToolCommand*:DeleteTree*:ShellRun*:WindowsMajorVersion*'
 main_filter+=':GetMemoryStatus*:WidenMemoryStatus*:IsHost64Bit*:IsWow64*'
 platform_filter='SplitCommandLine*:SplitArguments*:ProgramWithExtension*'
 
