@@ -2,18 +2,24 @@
 
 #include <cstdio>
 
+#include "platform/shell.h"
+
 void RaiseError(const std::string& message) { throw EUnhandledError(message); }
 
 int RunProgram(void (*mainBlock)()) {
+  int code = 0;
   try {
     mainBlock();
     std::fflush(stdout);
-    return 0;
   } catch (const std::exception& e) {
     // The report goes where the console text goes, so it reads in sequence.
     std::fflush(stdout);
     std::printf("\nAn unhandled error occurred: %s\n", e.what());
     std::fflush(stdout);
-    return kUnhandledErrorExitCode;
+    code = kUnhandledErrorExitCode;
   }
+  // A program this one started through the shell may still be waiting for
+  // the terminal (POSIX).
+  RunDeferredShellStarts();
+  return code;
 }

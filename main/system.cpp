@@ -1,0 +1,73 @@
+#include "main/system.h"
+
+#include "platform/filesystem.h"
+#include "platform/process.h"
+#include "platform/runerror.h"
+#include "platform/shell.h"
+
+int RunAndWait(const std::string& commandLine, int /*windowMode*/) {
+  return ExecuteAndWait(commandLine, false);
+}
+
+bool DeleteTree(const std::string& folder, bool recurse) {
+  bool result = true;
+  if (recurse) {
+    for (const TDirEntry& entry : ListFolder(folder)) {
+      if (!result) break;
+      if (entry.Name == "." || entry.Name == "..") continue;
+      const std::string path = folder + "\\" + entry.Name;
+      result = entry.IsFolder ? DeleteTree(path, true) : EraseFile(path);
+    }
+  }
+  if (result) result = RemoveDir(folder);
+  return result;
+}
+
+int ShellRun(const std::string& file, const std::string& parameters,
+             const std::string& folder) {
+  const char* verb = WindowsMajorVersion() < 6 ? "open" : "runas";
+  return ShellStartFile(verb, file, parameters, folder);
+}
+
+void GetMemoryStatus(TMemoryStatusEx& status) {
+  status.dwLength = sizeof(TMemoryStatusEx);
+  if (GlobalMemoryStatusExByName(status) != TLookupResult::NoFunction) return;
+  TMemoryStatus old{};
+  old.dwLength = sizeof(TMemoryStatus);
+  GlobalMemoryStatusOld(old);
+  WidenMemoryStatus(old, status);
+}
+
+void WidenMemoryStatus(const TMemoryStatus& from, TMemoryStatusEx& to) {
+  to.dwMemoryLoad = from.dwMemoryLoad;
+  to.ullTotalPhys = from.dwTotalPhys;
+  to.ullAvailPhys = from.dwAvailPhys;
+  to.ullTotalPageFile = from.dwTotalPageFile;
+  to.ullAvailPageFile = from.dwAvailPageFile;
+  to.ullTotalVirtual = from.dwTotalVirtual;
+  to.ullAvailVirtual = from.dwAvailVirtual;
+}
+
+bool TOSInfo::IsWow64() {
+  switch (IsWow64ProcessByName()) {
+    case TWow64Result::NoFunction:
+      return false;
+    case TWow64Result::CallFailed:
+      RaiseError("Bad process handle");
+    case TWow64Result::Yes:
+      return true;
+    case TWow64Result::No:
+      break;
+  }
+  return false;
+}
+
+bool IsHost64Bit() {
+  if (sizeof(void*) >= 8) return true;
+  return TOSInfo::IsWow64();
+}
+
+std::string ToolCommand(const std::string& programPath) {
+  if (programPath.find(' ') == std::string::npos) return programPath;
+  return "\"" + programPath + "\"";
+}

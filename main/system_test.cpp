@@ -1,0 +1,266 @@
+#include "main/system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "main/system_testing.h"
+#include "platform/filesystem.h"
+#include "platform/process.h"
+#include "platform/runerror.h"
+#include "platform/shell.h"
+
+using systest::Child;
+using systest::ReadFile;
+using systest::ReadLines;
+using systest::TempFolder;
+using systest::WriteFile;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// --- RunAndWait -----------------------------------------------------------
+
+TEST(RunAndWait, ReturnsTheChildsExitCode) {
+  for (int code : {0, 1, 3, 200})
+    EXPECT_EQ(RunAndWait(Child() + " exit " + std::to_string(code), 1), code) << code;
+}
+
+// The updater's variant asks for the child's window to be shown.
+TEST(ExecuteAndWait, ShowWindowRunsTheChildAlike) {
+  EXPECT_EQ(ExecuteAndWait(Child() + " exit 4", true), 4);
+  EXPECT_EQ(ExecuteAndWait(Child() + " exit 0", true), 0);
+}
+
+TEST(RunAndWait, ChildGetsItsArgumentsAndOurWorkingFolder) {
+  TempFolder tmp;
+  const std::string rec = tmp / "rec.txt";
+  ASSERT_EQ(RunAndWait(Child() + " record " + rec + " a \"b c\" d\\\"e x\\y", 1), 0);
+#ifdef _WIN32
+  const std::string backslashArg = "x\\y";
+#else
+  const std::string backslashArg = "x/y";  // every "\" of an argument becomes "/"
+#endif
+  const std::vector<std::string> lines = ReadLines(rec);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_TRUE(systest::SameFolder(lines[0], fs::current_path().string())) << lines[0];
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+            (std::vector<std::string>{"a", "b c", "d\"e", backslashArg}));
+}
+
+TEST(RunAndWait, MissingProgramRaisesWithLineAndErrorNumber) {
+  TempFolder tmp;
+  const std::string line = (tmp / "nothere") + " -x 1";
+  try {
+    RunAndWait(line, 1);
+    FAIL() << "no error raised";
+  } catch (const EUnhandledError& e) {
+    EXPECT_EQ(std::string(e.what()), "Failed to execute " + line + " : 2");
+  }
+}
+
+// The error is left to the run-time: a built program that runs a missing
+// tool ends with the report and exit code 217, and writes nothing after it.
+TEST(RunAndWait, MissingProgramEndsTheProgramWith217) {
+  TempFolder tmp;
+  const std::string out = tmp / "out.txt";
+  const std::string tool = tmp / "tools";
+  const int code = RunAndWait(Child() + " capture " + out + " run " + tool + " -q", 1);
+  EXPECT_EQ(code, 217);
+  const std::string text = ReadFile(out);
+  const std::string message = "Failed to execute " + tool + " -q : 2";
+  EXPECT_NE(text.find(message), std::string::npos) << text;
+  EXPECT_EQ(text.find("exit code"), std::string::npos) << text;
+}
+
+TEST(RunAndWait, RootWithABlankRunsItsTool) {
+  TempFolder tmp;
+  const std::string root = (tmp / "my root") + "\\";
+  fs::create_directories(fs::path(tmp / "my root") / "qemu1");
+  fs::copy_file(NativePath(systest::ChildFile()), fs::path(tmp / "my root") / "qemu1" / "qemu.exe");
+  EXPECT_EQ(RunAndWait(ToolCommand(root + "qemu1\\qemu") + " exit 7", 1), 7);
+}
+
+TEST(ToolCommand, QuotesOnlyAPathWithABlank) {
+  EXPECT_EQ(ToolCommand("C:\\vantorel\\qemu1\\qemu"), "C:\\vantorel\\qemu1\\qemu");
+  EXPECT_EQ(ToolCommand("C:\\my root\\qemu1\\qemu"), "\"C:\\my root\\qemu1\\qemu\"");
+  EXPECT_EQ(ToolCommand(""), "");
+}
+
+// --- DeleteTree -----------------------------------------------------------
+
+// The entries of a folder without "." and "..", in the file system's order.
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const TDirEntry& e : ListFolder(folder))
+    if (e.Name != "." && e.Name != "..") names.push_back(e.Name);
+  return names;
+}
+
+void MakeReadOnly(const std::string& path) {
+  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+}
+
+// A folder with files and a subfolder with files of its own.
+void FillTree(const std::string& dir) {
+  fs::create_directories(dir);
+  for (const char* f : {"a.txt", "b.img", "c"}) WriteFile(dir + "/" + f);
+  fs::create_directories(dir + "/sub/deeper");
+  WriteFile(dir + "/sub/one.txt");
+  WriteFile(dir + "/sub/deeper/two.txt");
+}
+
+TEST(DeleteTree, RemovesEverythingAndTheFolder) {
+  TempFolder tmp;
+  const std::string dir = tmp / "temp";
+  FillTree(dir);
+  EXPECT_TRUE(DeleteTree(dir, true));
+  EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST(DeleteTree, TrailingBackslashActsAsThePlainPath) {
+  TempFolder tmp;
+  const std::string dir = tmp / "temp";
+  FillTree(dir);
+  EXPECT_TRUE(DeleteTree(dir + "\\", true));
+  EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST(DeleteTree, MissingFolderIsFalse) {
+  TempFolder tmp;
+  EXPECT_FALSE(DeleteTree(tmp / "nothere", true));
+  EXPECT_FALSE(DeleteTree(tmp / "nothere", false));
+}
+
+TEST(DeleteTree, WithoutRecurseOnlyAnEmptyFolderGoes) {
+  TempFolder tmp;
+  const std::string empty = tmp / "empty";
+  fs::create_directories(empty);
+  EXPECT_TRUE(DeleteTree(empty, false));
+  EXPECT_FALSE(fs::exists(empty));
+
+  const std::string full = tmp / "full";
+  FillTree(full);
+  EXPECT_FALSE(DeleteTree(full, false));
+  EXPECT_EQ(Names(full).size(), 4u);
+}
+
+// Whichever place the read-only file takes in the listing, the entries
+// before it go, it and the entries after it stay, and so does the folder.
+TEST(DeleteTree, ReadOnlyFileStopsTheWalk) {
+  const char* files[] = {"f1", "f2", "f3", "f4", "f5", "f6"};
+  for (size_t victim = 0; victim < 7; ++victim) {
+    TempFolder tmp;
+    const std::string dir = tmp / "temp";
+    fs::create_directories(dir + "/sub");
+    WriteFile(dir + "/sub/inner");
+    for (const char* f : files) WriteFile(dir + "/" + f);
+    const std::vector<std::string> order = Names(dir);
+    ASSERT_EQ(order.size(), 7u);
+    if (order[victim] == "sub") continue;  // a folder cannot be made to fail this way
+    MakeReadOnly(dir + "/" + order[victim]);
+
+    EXPECT_FALSE(DeleteTree(dir, true)) << order[victim];
+    EXPECT_EQ(Names(dir), std::vector<std::string>(order.begin() + victim, order.end()))
+        << "read-only: " << order[victim];
+  }
+}
+
+TEST(DeleteTree, ReadOnlyFileInASubfolderStopsTheParentToo) {
+  TempFolder tmp;
+  const std::string dir = tmp / "temp";
+  fs::create_directories(dir + "/sub");
+  WriteFile(dir + "/sub/locked");
+  WriteFile(dir + "/sub/other");
+  for (const char* f : {"f1", "f2", "f3"}) WriteFile(dir + "/" + f);
+  MakeReadOnly(dir + "/sub/locked");
+  const std::vector<std::string> order = Names(dir);
+  const size_t sub = std::find(order.begin(), order.end(), "sub") - order.begin();
+
+  EXPECT_FALSE(DeleteTree(dir, true));
+  EXPECT_EQ(Names(dir), std::vector<std::string>(order.begin() + sub, order.end()));
+  EXPECT_TRUE(fs::exists(dir + "/sub/locked"));
+}
+
+// --- ShellRun -------------------------------------------------------------
+
+class ShellRunTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SetWindowsMajorVersionForTests(saved_); }
+  unsigned saved_ = WindowsMajorVersion();
+};
+
+TEST_F(ShellRunTest, VerbFollowsTheWindowsMajorVersion) {
+  TempFolder tmp;
+  const std::pair<unsigned, const char*> cases[] = {
+      {4, "open"}, {5, "open"}, {6, "runas"}, {10, "runas"}};
+  for (const auto& c : cases) {
+    SetWindowsMajorVersionForTests(c.first);
+    // A missing file: nothing starts, and the shell's result comes back as it is.
+    EXPECT_LE(ShellRun(tmp / "nothere.exe", "", tmp.Path()), 32) << c.first;
+    EXPECT_EQ(LastShellVerb(), c.second) << c.first;
+  }
+}
+
+TEST(WindowsMajorVersion, IsTakenFromTheSystem) {
+#ifdef _WIN32
+  EXPECT_GE(WindowsMajorVersion(), 5u);
+#else
+  EXPECT_EQ(WindowsMajorVersion(), 10u);
+#endif
+}
+
+// --- Memory status and 64-bit test ----------------------------------------
+
+TEST(GetMemoryStatus, FiguresArePlausible) {
+  TMemoryStatusEx st;
+  std::memset(&st, 0xAB, sizeof st);
+  GetMemoryStatus(st);
+  EXPECT_EQ(st.dwLength, 64u);
+  EXPECT_LE(st.dwMemoryLoad, 100u);
+  EXPECT_GT(st.ullTotalPhys, uint64_t{16} << 20);
+  EXPECT_GT(st.ullAvailPhys, 0u);
+  EXPECT_LE(st.ullAvailPhys, st.ullTotalPhys);
+  EXPECT_GE(st.ullTotalPageFile, st.ullTotalPhys / 2);
+  EXPECT_LE(st.ullAvailPageFile, st.ullTotalPageFile);
+  EXPECT_GT(st.ullAvailVirtual, uint64_t{16} << 20);
+  EXPECT_LE(st.ullAvailVirtual, st.ullTotalVirtual);
+  if (sizeof(void*) >= 8) {
+    EXPECT_GT(st.ullTotalVirtual, uint64_t{4} << 30);
+  }
+  EXPECT_EQ(st.ullAvailExtendedVirtual, 0u);
+  // The callers work with signed 64-bit figures.
+  EXPECT_GT(static_cast<int64_t>(st.ullAvailPhys), 0);
+  EXPECT_GT(static_cast<int64_t>(st.ullAvailVirtual), 0);
+}
+
+TEST(WidenMemoryStatus, WidensWithoutSignAndLeavesTheRest) {
+  const TMemoryStatus old = {32, 57, 0xFFFFFFFFu, 0x80000000u, 0xFFFFFFFEu,
+                             0x7FFFFFFFu, 0x7FFE0000u, 0x12345678u};
+  TMemoryStatusEx st;
+  std::memset(&st, 0xCD, sizeof st);
+  st.dwLength = 64;
+  WidenMemoryStatus(old, st);
+  EXPECT_EQ(st.dwLength, 64u);
+  EXPECT_EQ(st.dwMemoryLoad, 57u);
+  EXPECT_EQ(st.ullTotalPhys, 0x00000000FFFFFFFFull);
+  EXPECT_EQ(st.ullAvailPhys, 0x0000000080000000ull);
+  EXPECT_EQ(st.ullTotalPageFile, 0x00000000FFFFFFFEull);
+  EXPECT_EQ(st.ullAvailPageFile, 0x000000007FFFFFFFull);
+  EXPECT_EQ(st.ullTotalVirtual, 0x000000007FFE0000ull);
+  EXPECT_EQ(st.ullAvailVirtual, 0x0000000012345678ull);
+  EXPECT_EQ(st.ullAvailExtendedVirtual, 0xCDCDCDCDCDCDCDCDull);
+}
+
+TEST(IsHost64Bit, A64BitBuildIsOnA64BitHost) {
+  if (sizeof(void*) < 8) GTEST_SKIP() << "32-bit build";
+  EXPECT_TRUE(IsHost64Bit());
+  // A 64-bit program never runs under WOW64.
+  EXPECT_FALSE(TOSInfo::IsWow64());
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// The Windows shell start: the program really starts, with its parameters
+// and working folder, and is not waited for.
+#include <gtest/gtest.h>
+
+#include "main/system.h"
+#include "main/system_testing.h"
+#include "platform/shell.h"
+
+using systest::TempFolder;
+
+namespace {
+
+TEST(ShellRunWin32, StartedProgramGetsParametersAndFolder) {
+  const unsigned saved = WindowsMajorVersion();
+  SetWindowsMajorVersionForTests(5);
+  TempFolder tmp;
+  const std::string rec = tmp / "rec.txt";
+  const int result = ShellRun(systest::ChildFile(), "record " + rec + " a \"b c\"", tmp.Path());
+  SetWindowsMajorVersionForTests(saved);
+  EXPECT_GT(result, 32);
+  EXPECT_EQ(LastShellVerb(), "open");
+  ASSERT_TRUE(systest::WaitForFile(rec));
+  const std::vector<std::string> lines = systest::ReadLines(rec);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(systest::SameFolder(lines[0], tmp.Path())) << lines[0];
+  EXPECT_EQ(lines[1], "a");
+  EXPECT_EQ(lines[2], "b c");
+}
+
+TEST(IsWow64Win32, AgreesWithTheBuild) {
+  // Under WOW64 only a 32-bit build; a 64-bit one is never.
+  if (sizeof(void*) >= 8) {
+    EXPECT_FALSE(TOSInfo::IsWow64());
+  }
+  EXPECT_EQ(IsHost64Bit(), sizeof(void*) >= 8 || TOSInfo::IsWow64());
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// A child program for the tests of the process and shell routines:
+//   exit N                    ends with exit code N
+//   record FILE ARGS...       writes its working folder, then one line per
+//                             argument, into FILE
+//   capture FILE MODE...      sends its standard output into FILE, then MODE
+//   run PARTS...              RunAndWait on the parts joined with blanks,
+//                             inside RunProgram, and prints the exit code
+//   shellrun FILE FOLDER PARAMETERS
+//                             ShellRun inside RunProgram, prints the result
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "main/system.h"
+#include "platform/runerror.h"
+
+namespace {
+std::vector<std::string> words;
+
+void RunBlock() {
+  std::string line;
+  for (size_t i = 0; i < words.size(); ++i) line += (i ? " " : "") + words[i];
+  const int code = RunAndWait(line, 1);
+  std::printf("exit code %d\n", code);
+}
+
+void ShellRunBlock() {
+  const int result = ShellRun(words.at(0), words.at(2), words.at(1));
+  std::printf("ShellRun %d\n", result);
+}
+
+// Written whole under a second name and renamed, so that a test waiting
+// for the record never reads half of it.
+int Record(const std::vector<std::string>& args) {
+  const std::string part = args.at(0) + ".part";
+  {
+    std::ofstream out(part, std::ios::binary);
+    out << std::filesystem::current_path().string() << "\n";
+    for (size_t i = 1; i < args.size(); ++i) out << args[i] << "\n";
+    if (!out) return 3;
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, args.at(0), ec);
+  return ec ? 3 : 0;
+}
+
+int Dispatch(const std::vector<std::string>& args) {
+  if (args.empty()) return 100;
+  const std::string mode = args[0];
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (mode == "exit" && !rest.empty()) return std::atoi(rest[0].c_str());
+  if (mode == "record" && !rest.empty()) return Record(rest);
+  if (mode == "capture" && !rest.empty()) {
+    if (!std::freopen(rest[0].c_str(), "w", stdout)) return 101;
+    return Dispatch(std::vector<std::string>(rest.begin() + 1, rest.end()));
+  }
+  words = rest;
+  if (mode == "run") return RunProgram(RunBlock);
+  if (mode == "shellrun" && rest.size() == 3) return RunProgram(ShellRunBlock);
+  return 100;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  return Dispatch(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -1,0 +1,131 @@
+#include "platform/spawn_posix.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+std::vector<char*> ArgvOf(const TChildStart& start) {
+  std::vector<char*> argv;
+  for (const std::string& a : start.Args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+[[noreturn]] void ReportAndEnd(int reportFd, int err) {
+  ssize_t n;
+  do { n = ::write(reportFd, &err, sizeof err); } while (n < 0 && errno == EINTR);
+  ::_exit(127);
+}
+
+// Runs in the forked child: what failed is reported through the pipe, whose
+// write end closes by itself when the exec succeeds.
+[[noreturn]] void BecomeChild(const TChildStart& start, int reportFd) {
+  int err = 0;
+  if (start.Detached) {
+    ::setsid();
+    int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      if (null > 2) ::close(null);
+    }
+  }
+  std::vector<char*> argv = ArgvOf(start);
+  if (!start.Folder.empty() && ::chdir(start.Folder.c_str()) != 0) {
+    err = errno;
+  } else {
+    ::execv(start.Program.c_str(), argv.data());
+    err = errno;
+  }
+  ReportAndEnd(reportFd, err);
+}
+
+// Reads the child's report: true when it wrote an error number.
+bool ReadReport(int fd, int& errorNumber) {
+  int err = 0;
+  ssize_t n;
+  do { n = ::read(fd, &err, sizeof err); } while (n < 0 && errno == EINTR);
+  if (n != static_cast<ssize_t>(sizeof err)) return false;
+  errorNumber = err;
+  return true;
+}
+
+void FlushOutput() {
+  std::cout.flush();
+  std::fflush(nullptr);
+}
+}  // namespace
+
+bool StartChild(const TChildStart& start, pid_t& pid, int& errorNumber) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) { errorNumber = errno; return false; }
+  FlushOutput();
+  pid = ::fork();
+  if (pid < 0) {
+    errorNumber = errno;
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return false;
+  }
+  if (pid == 0) {
+    ::close(fds[0]);
+    // A detached child leaves a grandchild behind and ends at once, so no
+    // one has to wait for the started program.
+    if (start.Detached) {
+      pid_t grandchild = ::fork();
+      if (grandchild < 0) ReportAndEnd(fds[1], errno);
+      if (grandchild > 0) ::_exit(0);
+    }
+    BecomeChild(start, fds[1]);
+  }
+  ::close(fds[1]);
+  const bool failed = ReadReport(fds[0], errorNumber);
+  ::close(fds[0]);
+  if (start.Detached || failed) WaitChild(pid);
+  return !failed;
+}
+
+int WaitChild(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+void ExecInPlace(const TChildStart& start) {
+  FlushOutput();
+  if (!start.Folder.empty() && ::chdir(start.Folder.c_str()) != 0) return;
+  std::vector<char*> argv = ArgvOf(start);
+  ::execv(start.Program.c_str(), argv.data());
+}
+
+std::string FindInPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (!path || name.empty()) return "";
+  std::string dirs = path;
+  size_t from = 0;
+  while (from <= dirs.size()) {
+    size_t to = dirs.find(':', from);
+    if (to == std::string::npos) to = dirs.size();
+    std::string dir = dirs.substr(from, to - from);
+    if (dir.empty()) dir = ".";
+    const std::string candidate = dir + "/" + name;
+    struct stat st;
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+    from = to + 1;
+  }
+  return "";
+}

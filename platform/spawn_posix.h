@@ -1,0 +1,30 @@
+#pragma once
+// Starting programs on POSIX, shared by the process and shell stand-ins.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+struct TChildStart {
+  std::string Program;            // path handed to execv
+  std::vector<std::string> Args;  // argv, argv[0] included
+  std::string Folder;             // working folder; empty keeps ours
+  // A detached child has its own session, no terminal and no parent that
+  // waits for it.
+  bool Detached = false;
+};
+
+// Starts the child. An exec that fails is seen here, in the caller: the
+// result is false and errorNumber the errno of the failed step.
+bool StartChild(const TChildStart& start, pid_t& pid, int& errorNumber);
+
+// Waits for the child; its exit code, or 128 + signal when it was killed.
+int WaitChild(pid_t pid);
+
+// Replaces this process by the program; returns only when that failed.
+void ExecInPlace(const TChildStart& start);
+
+// The first directory of PATH that holds an executable of that name, joined
+// with the name; empty when there is none.
+std::string FindInPath(const std::string& name);
