@@ -130,6 +130,20 @@ TEST(DeleteTree, TrailingBackslashActsAsThePlainPath) {
   EXPECT_FALSE(fs::exists(dir));
 }
 
+TEST(DeleteTree, LinkedFolderGoesAsALinkAndWhatItNamesStays) {
+  TempFolder tmp;
+  const std::string outside = tmp / "outside";
+  FillTree(outside);
+  const std::string dir = tmp / "temp";
+  fs::create_directories(dir);
+  std::error_code ec;
+  fs::create_directory_symlink(outside, dir + "/link", ec);
+  if (ec) GTEST_SKIP() << "no folder links here";
+  EXPECT_TRUE(DeleteTree(dir, true));
+  EXPECT_FALSE(fs::exists(dir));
+  EXPECT_TRUE(fs::exists(outside + "/sub/deeper/two.txt"));
+}
+
 TEST(DeleteTree, MissingFolderIsFalse) {
   TempFolder tmp;
   EXPECT_FALSE(DeleteTree(tmp / "nothere", true));
