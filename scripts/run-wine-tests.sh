@@ -1,5 +1,5 @@
 #!/bin/bash
-# Runs the process, shell and system tests of a 64-bit Windows build under
+# Runs the tests of a 64-bit Windows build under
 # wine64, in a fresh Wine prefix that is removed afterwards.
 #   scripts/run-wine-tests.sh <build-dir>   (a build with cmake/mingw-x86_64.cmake)
 set -u
@@ -19,12 +19,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The tests that concern processes and the shell; the rest of the test
-# programs may need a console, which a pipe does not give.
-main_filter='RunAndWait*:ExecuteAndWait*:ToolCommand*:DeleteTree*:ShellRun*:WindowsMajorVersion*'
-main_filter+=':GetMemoryStatus*:WidenMemoryStatus*:IsHost64Bit*:IsWow64*'
-platform_filter='SplitCommandLine*:SplitArguments*:ProgramWithExtension*'
-
 failed=0
 run() {  # name, working folder, program, arguments...
   local name=$1 dir=$2
@@ -41,8 +35,11 @@ run() {  # name, working folder, program, arguments...
 # The first start in a new prefix sets it up; do that before the timed runs.
 timeout 300 "$wine" cmd /c exit >/dev/null 2>&1
 
-run platform_tests "$build/platform" ./platform_tests.exe --gtest_filter="$platform_filter"
-run main_tests "$build/main" ./main_tests.exe --gtest_filter="$main_filter"
+# The unit and screen tests of each side; the screen tests draw on an
+# in-memory console, so a pipe serves them.
+for t in platform/platform_tests main/main_tests updater/updater_tests; do
+  [ -f "$build/$t.exe" ] && run "$(basename "$t")" "$build/$(dirname "$t")" "./$(basename "$t").exe"
+done
 
 # A tool that cannot be started ends the program with the run-time's report
 # and exit code 217, seen from outside the program.
