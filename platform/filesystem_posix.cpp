@@ -88,6 +88,7 @@ std::vector<TDirEntry> ListFolder(const std::string& path) {
     struct stat st;
     if (::lstat((dir + "/" + entry.Name).c_str(), &st) == 0) {
       entry.IsFolder = S_ISDIR(st.st_mode);
+      entry.IsLink = S_ISLNK(st.st_mode);
       entry.ReadOnly = !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR);
     }
     entries.push_back(entry);

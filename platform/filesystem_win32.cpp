@@ -61,6 +61,7 @@ std::vector<TDirEntry> ListFolder(const std::string& path) {
     e.Name = fd.cFileName;
     e.IsFolder = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     e.ReadOnly = (fd.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    e.IsLink = (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     entries.push_back(e);
   } while (::FindNextFileA(h, &fd));
   ::FindClose(h);

@@ -1,0 +1,71 @@
+// What a person at a terminal sees: the program drawn with cursor moves in
+// a real terminal (tmux), not the plain text of a pipe.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/catalogue_fixture.h"
+
+namespace {
+
+class TerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
+    socket_ = "vantorel-test-" + std::to_string(::getpid());
+    root_.InstallVantorel();
+    root_.Write("db/db.ini", CatalogueIndex({"Linux"}));
+  }
+  void TearDown() override {
+    if (!socket_.empty()) Tmux("kill-server");
+  }
+
+  int Tmux(const std::string& args) {
+    return std::system(("tmux -L " + socket_ + " " + args + " >/dev/null 2>&1").c_str());
+  }
+  std::string Capture() {
+    const std::string file = root_.Path("pane.txt");
+    std::system(("tmux -L " + socket_ + " capture-pane -t t -p > '" + file + "'").c_str());
+    return root_.Read("pane.txt");
+  }
+  // Waits until the pane shows the text, for at most a few seconds.
+  bool WaitFor(const std::string& text) {
+    for (int i = 0; i < 100; ++i) {
+      if (Capture().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  TempRoot root_;
+  std::string socket_;
+};
+
+TEST_F(TerminalTest, WrongChoiceIsAnsweredTwoRowsBelowABlankedPrompt) {
+  const std::string cmd = "cd '" + root_.Dir() + "' && ./vantorel.exe; echo $? > exit.txt";
+  ASSERT_EQ(Tmux("new-session -d -s t -x 100 -y 40 \"" + cmd + "\""), 0);
+  ASSERT_TRUE(WaitFor("  0) Exit"));
+  Tmux("send-keys -t t 9 Enter");
+  ASSERT_TRUE(WaitFor("[Err] Wrong choice"));
+  Tmux("send-keys -t t abc Enter");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitFor("[Err] Wrong choice"));
+  auto rows = SplitLines(Capture());
+  size_t prompt = 0;
+  while (prompt < rows.size() && rows[prompt].rfind(" >", 0) != 0) ++prompt;
+  ASSERT_LT(prompt + 2, rows.size()) << Capture();
+  EXPECT_EQ(rows[prompt], " >");
+  EXPECT_EQ(rows[prompt + 1], "");
+  EXPECT_EQ(rows[prompt + 2], " [Err] Wrong choice");
+  EXPECT_EQ(CountOf(Capture(), "[Err]"), 1);
+  Tmux("send-keys -t t 0 Enter");
+  for (int i = 0; i < 100 && !root_.Exists("exit.txt"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(root_.Read("exit.txt"), "0\n");
+}
+
+}  // namespace
