@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 
 std::string NativePath(const std::string& path) {
   std::string p = path;
@@ -95,15 +93,6 @@ std::vector<TDirEntry> ListFolder(const std::string& path) {
   }
   ::closedir(d);
   return entries;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& contents) {
-  std::ifstream in(NativePath(path), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  contents = buf.str();
-  return !in.bad();
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& contents) {

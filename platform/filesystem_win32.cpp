@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
 
 std::string NativePath(const std::string& path) { return path; }
 
@@ -66,15 +64,6 @@ std::vector<TDirEntry> ListFolder(const std::string& path) {
   } while (::FindNextFileA(h, &fd));
   ::FindClose(h);
   return entries;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& contents) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  contents = buf.str();
-  return !in.bad();
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& contents) {
