@@ -1,8 +1,5 @@
 // Routines not built yet: each returns at once, so the main menu shows again.
 #include "main/menus_pending.h"
-#include "main/startup.h"
-
-void StartupChecks() {}
 
 void BootVirtualHdd() {}
 void OptionsMenu() {}

@@ -16,7 +16,10 @@ bool DeleteTree(const std::string& folder, bool recurse) {
       if (!result) break;
       if (entry.Name == "." || entry.Name == "..") continue;
       const std::string path = folder + "\\" + entry.Name;
-      result = entry.IsFolder ? DeleteTree(path, true) : EraseFile(path);
+      // A linked folder is removed as a link, never entered: what it names
+      // lies outside the tree.
+      if (entry.IsFolder && entry.IsLink) result = RemoveDir(path);
+      else result = entry.IsFolder ? DeleteTree(path, true) : EraseFile(path);
     }
   }
   if (result) result = RemoveDir(folder);

@@ -29,6 +29,12 @@ TEST(RunAndWait, ReturnsTheChildsExitCode) {
     EXPECT_EQ(RunAndWait(Child() + " exit " + std::to_string(code), 1), code) << code;
 }
 
+// The updater's variant asks for the child's window to be shown.
+TEST(ExecuteAndWait, ShowWindowRunsTheChildAlike) {
+  EXPECT_EQ(ExecuteAndWait(Child() + " exit 4", true), 4);
+  EXPECT_EQ(ExecuteAndWait(Child() + " exit 0", true), 0);
+}
+
 TEST(RunAndWait, ChildGetsItsArgumentsAndOurWorkingFolder) {
   TempFolder tmp;
   const std::string rec = tmp / "rec.txt";
@@ -122,6 +128,20 @@ TEST(DeleteTree, TrailingBackslashActsAsThePlainPath) {
   FillTree(dir);
   EXPECT_TRUE(DeleteTree(dir + "\\", true));
   EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST(DeleteTree, LinkedFolderGoesAsALinkAndWhatItNamesStays) {
+  TempFolder tmp;
+  const std::string outside = tmp / "outside";
+  FillTree(outside);
+  const std::string dir = tmp / "temp";
+  fs::create_directories(dir);
+  std::error_code ec;
+  fs::create_directory_symlink(outside, dir + "/link", ec);
+  if (ec) GTEST_SKIP() << "no folder links here";
+  EXPECT_TRUE(DeleteTree(dir, true));
+  EXPECT_FALSE(fs::exists(dir));
+  EXPECT_TRUE(fs::exists(outside + "/sub/deeper/two.txt"));
 }
 
 TEST(DeleteTree, MissingFolderIsFalse) {

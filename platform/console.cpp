@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include <cstdio>
+
 #include "platform/runerror.h"
 
 namespace {
@@ -20,4 +22,17 @@ std::string ReadLn() {
   std::string line;
   if (!Console().ReadLine(line)) RaiseError("Console input has ended");
   return line;
+}
+
+bool ReadStdinLine(std::string& line) {
+  line.clear();
+  int c;
+  bool any = false;
+  while ((c = std::fgetc(stdin)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line.push_back(static_cast<char>(c));
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return any;
 }

@@ -36,6 +36,10 @@ void SetConsoleDevice(ConsoleDevice* dev);
 // The host's console (console_win32.cpp / console_posix.cpp).
 ConsoleDevice& HostConsole();
 
+// One line of standard input without its line end; false when input has
+// ended before any character of it.
+bool ReadStdinLine(std::string& line);
+
 // Run-time text I/O through Console(). A failed write or read raises the
 // unhandled error; so does input that has ended, so that no prompt is asked
 // again without end.

@@ -38,16 +38,7 @@ class PosixConsole : public ConsoleDevice {
   }
 
   bool ReadLine(std::string& line) override {
-    line.clear();
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(stdin)) != EOF) {
-      any = true;
-      if (c == '\n') break;
-      line.push_back(static_cast<char>(c));
-    }
-    if (!any) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!ReadStdinLine(line)) return false;
     // Without a terminal to echo it, the typed line is shown as a console
     // would show it, so the cursor ends on the next row as the screens expect.
     if (echoInput_) return WriteText(line + "\n");

@@ -27,16 +27,7 @@ class Win32Console : public ConsoleDevice {
   }
 
   bool ReadLine(std::string& line) override {
-    line.clear();
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(stdin)) != EOF) {
-      any = true;
-      if (c == '\n') break;
-      line.push_back(static_cast<char>(c));
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return any;
+    return ReadStdinLine(line);
   }
 
   bool SetCursor(TConsoleHandle out, TConsoleCoord pos) override {

@@ -27,6 +27,8 @@ struct TDirEntry {
   std::string Name;
   bool IsFolder = false;
   bool ReadOnly = false;
+  // A symbolic link or junction: it names something elsewhere.
+  bool IsLink = false;
 };
 // Every entry of the folder, "." and ".." included, in the order the file
 // system lists them; empty when the folder does not exist.

@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 
 std::string NativePath(const std::string& path) {
   std::string p = path;
@@ -88,21 +86,13 @@ std::vector<TDirEntry> ListFolder(const std::string& path) {
     struct stat st;
     if (::lstat((dir + "/" + entry.Name).c_str(), &st) == 0) {
       entry.IsFolder = S_ISDIR(st.st_mode);
+      entry.IsLink = S_ISLNK(st.st_mode);
       entry.ReadOnly = !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR);
     }
     entries.push_back(entry);
   }
   ::closedir(d);
   return entries;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& contents) {
-  std::ifstream in(NativePath(path), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  contents = buf.str();
-  return !in.bad();
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& contents) {

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
 
 std::string NativePath(const std::string& path) { return path; }
 
@@ -61,19 +59,11 @@ std::vector<TDirEntry> ListFolder(const std::string& path) {
     e.Name = fd.cFileName;
     e.IsFolder = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     e.ReadOnly = (fd.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    e.IsLink = (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     entries.push_back(e);
   } while (::FindNextFileA(h, &fd));
   ::FindClose(h);
   return entries;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& contents) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  contents = buf.str();
-  return !in.bad();
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& contents) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <iostream>
 #include <vector>
 
 #include "platform/runerror.h"
@@ -19,6 +21,9 @@ int ExecuteAndWait(const std::string& commandLine, bool showWindow) {
   }
   PROCESS_INFORMATION pi;
   ZeroMemory(&pi, sizeof pi);
+  // What we wrote must be on the console before the child writes there.
+  std::cout.flush();
+  std::fflush(nullptr);
   if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE,
                         NORMAL_PRIORITY_CLASS, nullptr, nullptr, &si, &pi)) {
     const DWORD err = ::GetLastError();

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "tests/catalogue_fixture.h"
+#include "tests/tools_fixture.h"
 
 namespace {
 
 class MainMenuTest : public ::testing::Test {
  protected:
-  MainMenuTest() { root_.InstallVantorel(); }
+  MainMenuTest() {
+    root_.InstallVantorel();
+    InstallToolFiles(root_);
+  }
 
   ProgramResult Run(const std::string& input) {
     return RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), input);

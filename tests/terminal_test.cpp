@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/catalogue_fixture.h"
+#include "tests/tools_fixture.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ class TerminalTest : public ::testing::Test {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
     socket_ = "vantorel-test-" + std::to_string(::getpid());
     root_.InstallVantorel();
+    InstallToolFiles(root_);
     root_.Write("db/db.ini", CatalogueIndex({"Linux"}));
   }
   void TearDown() override {

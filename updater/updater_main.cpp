@@ -1,6 +1,7 @@
 #include "platform/runerror.h"
-#include "platform/console.h"
+#include "updater/updater.h"
 
-static void UpdaterMainStub() { WriteLn("Updater"); }
-
-int main() { return RunProgram(UpdaterMainStub); }
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) updater::ParamList.push_back(argv[i]);
+  return RunProgram(updater::UpdaterMain);
+}

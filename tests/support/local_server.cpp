@@ -29,10 +29,13 @@ LocalServer::LocalServer(const std::string& folder) {
     ::_exit(127);
   }
   ::close(out[1]);
-  char buf[32] = {0};
-  ssize_t n = ::read(out[0], buf, sizeof buf - 1);
+  // The whole line: closing the pipe while the server still writes its
+  // line end would kill it.
+  std::string line;
+  char c;
+  while (line.size() < 32 && ::read(out[0], &c, 1) == 1 && c != '\n') line += c;
   ::close(out[0]);
-  if (n > 0) port_ = std::atoi(buf);
+  port_ = std::atoi(line.c_str());
   if (port_ <= 0) throw std::runtime_error("the test web server did not start");
 }
 

@@ -1,0 +1,112 @@
+#include "main/startup.h"
+
+#include "main/mainmenu.h"
+#include "main/screens.h"
+#include "main/settings.h"
+#include "main/system.h"
+#include "platform/console.h"
+#include "platform/filesystem.h"
+
+namespace {
+
+const char* const UpdateMarker = "needupdate";
+const char* const CleanMarker = "needclean";
+
+void MakeFolder(const std::string& path) {
+  if (!DirectoryExists(path)) CreateDir(path);
+}
+
+void PrepareFolders() {
+  MakeFolder(RootDir + ImagesDir);
+  MakeFolder(RootDir + ImagesDir + "\\hdd");
+  if (DirectoryExists(RootDir + "temp")) DeleteTree(RootDir + "temp\\", true);
+  const std::string oldImage = RootDir + ImagesDir + "\\Selbrun_Codename_Orbel101.iso";
+  if (FileExists(oldImage))
+    RenameFile(oldImage, RootDir + ImagesDir + "\\Selbrun_Extended.4.0-i686.iso");
+  if (DirectoryExists(RootDir + "updater\\temp")) DeleteTree(RootDir + "updater\\temp", true);
+}
+
+// One status line; true when the missing tool makes the start-up wait.
+bool CheckTool(const std::string& label, const std::string& file, const char* missing,
+               bool missingWaits) {
+  Write(label);
+  if (FileExists(RootDir + file)) {
+    WriteLn(" [ OK ]");
+    return false;
+  }
+  WriteLn(missing);
+  return missingWaits;
+}
+
+bool CheckKqemu() {
+  Write("  KQemu ...");
+  if (FileExists(RootDir + "kqemu\\USB-Kqemu.exe")) {
+    WriteLn(" [ OK ]");
+    return false;
+  }
+  // kqemu serves 32-bit hosts only.
+  const bool host64 = IsHost64Bit();
+  WriteLn(host64 ? " [ WARN! ]" : " [ ERROR ]");
+  return !host64;
+}
+
+bool CheckTools() {
+  WriteLn("Checking files ...");
+  bool waits = false;
+  waits |= CheckTool("  Updater ...", "updater\\updater.exe",
+                     " [ ERROR ] - updater is outdated or missing.", false);
+  waits |= CheckTool("  Qemu " + Qemu1Version + " ...", "qemu1\\qemu.exe", " [ ERROR ]", true);
+  waits |= CheckTool("  Qemu " + Qemu2Version + " ...", "qemu2\\qemu.exe", " [ ERROR ]", true);
+  waits |= CheckKqemu();
+  waits |= CheckTool("  WGet ...", "wget\\wget.exe", " [ ERROR ]", true);
+  waits |= CheckTool("  MD5sum ...", "md5sum\\md5.exe", " [ ERROR ]", true);
+  return waits;
+}
+
+// True when the updater was started.
+bool StartForMarker(bool (*start)()) {
+  Write("Starting updater ... ");
+  if (start()) {
+    WriteLn("[ OK ]");
+    return true;
+  }
+  Write("[ ERROR ] Please run updater manually!");
+  WaitForEnter();
+  return false;
+}
+
+bool StartUpdaterWith(const std::string& parameters) {
+  return ShellRun(RootDir + "updater\\updater.exe", parameters, RootDir + "updater\\") > 32;
+}
+
+}  // namespace
+
+void StartupChecks() {
+  WriteLn();
+  PrepareFolders();
+  if (CheckTools()) WaitForEnter();
+  WriteLn();
+  // The markers are the updater's to delete; one left in place asks again.
+  if (FileExists(UpdateMarker) && StartForMarker(StartUpdater)) return;
+  if (FileExists(CleanMarker)) StartForMarker(StartUpdaterClean);
+}
+
+bool StartUpdater() { return StartUpdaterWith(""); }
+
+bool StartUpdaterClean() { return StartUpdaterWith("-c"); }
+
+void UpdaterMenu() {
+  ClearScreen();
+  ShowTitle("UPDATER");
+  WriteLn();
+  Write(" Starting updater ... ");
+  if (StartUpdater()) {
+    WriteLn("[ OK ]");
+    ExitRequested = true;
+    return;
+  }
+  WriteLn("[ ERROR ]");
+  WriteLn();
+  Write(" Press <Enter> to continue");
+  WaitForEnter();
+}

@@ -1,0 +1,57 @@
+#!/bin/bash
+# Runs the tests of a 64-bit Windows build under
+# wine64, in a fresh Wine prefix that is removed afterwards.
+#   scripts/run-wine-tests.sh <build-dir>   (a build with cmake/mingw-x86_64.cmake)
+set -u
+
+build=${1:?usage: $0 <build-dir>}
+build=$(cd "$build" && pwd) || exit 2
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+[ -x "$wine" ] || { echo "no $wine" >&2; exit 2; }
+
+export WINEPREFIX
+WINEPREFIX=$(mktemp -d)
+export WINEDEBUG=-all
+cleanup() {
+  WINEPREFIX=$WINEPREFIX "$wineserver" -k >/dev/null 2>&1
+  rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+
+failed=0
+run() {  # name, working folder, program, arguments...
+  local name=$1 dir=$2
+  shift 2
+  echo "== $name"
+  (cd "$dir" && timeout 300 "$wine" "$@")
+  local rc=$?
+  if [ $rc -ne 0 ]; then
+    echo "== $name FAILED (exit code $rc)"
+    failed=1
+  fi
+}
+
+# The first start in a new prefix sets it up; do that before the timed runs.
+timeout 300 "$wine" cmd /c exit >/dev/null 2>&1
+
+# The unit and screen tests of each side; the screen tests draw on an
+# in-memory console, so a pipe serves them.
+for t in platform/platform_tests main/main_tests updater/updater_tests; do
+  [ -f "$build/$t.exe" ] && run "$(basename "$t")" "$build/$(dirname "$t")" "./$(basename "$t").exe"
+done
+
+# A tool that cannot be started ends the program with the run-time's report
+# and exit code 217, seen from outside the program.
+echo "== missing tool"
+out=$(cd "$build/main" && timeout 120 "$wine" ./testchild.exe run 'C:\windows\nothere' -x)
+rc=$?
+if [ $rc -eq 217 ] && [[ $out == *'Failed to execute C:\windows\nothere -x : 2'* ]]; then
+  echo "ok: exit code 217 and the report"
+else
+  echo "== missing tool FAILED (exit code $rc, output: $out)"
+  failed=1
+fi
+
+if [ $failed -eq 0 ]; then echo "wine tests passed"; else echo "wine tests FAILED"; fi
+exit $failed

@@ -1,0 +1,152 @@
+// Vantorel's start-up checks: folders, leftovers, the tool lines, the wait
+// for a missing tool and the updater started for a marker file.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "tests/catalogue_fixture.h"
+#include "tests/tools_fixture.h"
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest() {
+    // A started updater must take over this terminal, never open a window.
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    root_.InstallVantorel();
+    root_.Write("db/db.ini", CatalogueIndex({"Linux"}));
+    root_.Write("updater/3ver.ini", "[qemu1]\nversion=0.9.0\n");
+    InstallRecorder(root_, "updater/updater.exe", "updater.started");
+    InstallToolFiles(root_);
+  }
+
+  ProgramResult Run(const std::string& input) {
+    return RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), input);
+  }
+  // The lines the checks wrote: from the one after the catalogue's to the
+  // first screen.
+  std::vector<std::string> CheckLines(const ProgramResult& r) {
+    const std::string before = ScreensOf(r.output)[0];
+    const size_t from = before.find("\n > Linux\n");
+    return from == std::string::npos ? std::vector<std::string>{}
+                                     : SplitLines(before.substr(from + 10));
+  }
+  void Remove(const std::string& relative) { std::remove(root_.Path(relative).c_str()); }
+  std::string UpdaterFolder() const { return root_.Dir() + "updater"; }
+
+  TempRoot root_;
+};
+
+std::vector<std::string> ToolLines(const std::vector<std::string>& status) {
+  const char* labels[] = {"  Updater ...", "  Qemu 0.9.0 ...", "  Qemu Unknown ...",
+                          "  KQemu ...",   "  WGet ...",       "  MD5sum ..."};
+  std::vector<std::string> lines = {"", "Checking files ..."};
+  for (size_t i = 0; i < 6; ++i) lines.push_back(labels[i] + status[i]);
+  lines.push_back("");
+  return lines;
+}
+
+TEST_F(StartupTest, AllToolsPresentNoWait) {
+  auto r = Run("0\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(CheckLines(r), ToolLines(std::vector<std::string>(6, " [ OK ]"))) << r.output;
+  EXPECT_TRUE(root_.Exists("images/hdd"));
+  EXPECT_FALSE(root_.Exists("updater.started"));
+}
+
+TEST_F(StartupTest, MissingToolsAndTheWait) {
+  struct Case {
+    const char* missing;
+    size_t row;
+    const char* status;
+    bool waits;
+  } cases[] = {
+      {"updater/updater.exe", 0, " [ ERROR ] - updater is outdated or missing.", false},
+      {"qemu1/qemu.exe", 1, " [ ERROR ]", true},
+      {"qemu2/qemu.exe", 2, " [ ERROR ]", true},
+      // A 64-bit host needs no kqemu.
+      {"kqemu/USB-Kqemu.exe", 3, " [ WARN! ]", false},
+      {"wget/wget.exe", 4, " [ ERROR ]", true},
+      {"md5sum/md5.exe", 5, " [ ERROR ]", true},
+  };
+  for (const auto& c : cases) {
+    const std::string kept = root_.Read(c.missing);
+    Remove(c.missing);
+    std::vector<std::string> status(6, " [ OK ]");
+    status[c.row] = c.status;
+    std::vector<std::string> expected = ToolLines(status);
+    // The wait shows as the empty line that was typed.
+    if (c.waits) expected.insert(expected.end() - 1, "");
+    auto r = Run(c.waits ? "\n0\n" : "0\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(CheckLines(r), expected) << r.output;
+    root_.Write(c.missing, kept);
+  }
+}
+
+TEST_F(StartupTest, LeftoversGoAndTheOldImageIsRenamed) {
+  root_.Write("temp/part.iso", "x");
+  root_.Write("temp/sub/file", "x");
+  root_.Write("updater/temp/status.dat", "OK");
+  root_.Write("images/Selbrun_Codename_Orbel101.iso", "old");
+  auto r = Run("0\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(root_.Exists("temp"));
+  EXPECT_FALSE(root_.Exists("updater/temp"));
+  EXPECT_TRUE(root_.Exists("updater/updater.exe"));
+  EXPECT_FALSE(root_.Exists("images/Selbrun_Codename_Orbel101.iso"));
+  EXPECT_EQ(root_.Read("images/Selbrun_Extended.4.0-i686.iso"), "old");
+
+  // The newer name taken: both stay.
+  root_.Write("images/Selbrun_Codename_Orbel101.iso", "older");
+  EXPECT_EQ(Run("0\n").exitCode, 0);
+  EXPECT_EQ(root_.Read("images/Selbrun_Codename_Orbel101.iso"), "older");
+  EXPECT_EQ(root_.Read("images/Selbrun_Extended.4.0-i686.iso"), "old");
+}
+
+TEST_F(StartupTest, MarkersStartTheUpdater) {
+  struct Case {
+    std::vector<const char*> markers;
+    const char* record;
+  } cases[] = {
+      {{"needupdate"}, ""},
+      {{"needclean"}, "arg:-c\n"},
+      // The update run first; the clean mode waits for the next start.
+      {{"needupdate", "needclean"}, ""},
+  };
+  for (const auto& c : cases) {
+    for (const char* m : c.markers) root_.Write(m, "");
+    Remove("updater.started");
+    auto r = Run("0\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    auto lines = CheckLines(r);
+    ASSERT_FALSE(lines.empty()) << r.output;
+    EXPECT_EQ(lines.back(), "Starting updater ... [ OK ]");
+    EXPECT_EQ(CountOf(r.output, "Starting updater"), 1);
+    ASSERT_TRUE(root_.Exists("updater.started")) << r.output;
+    EXPECT_EQ(root_.Read("updater.started"), std::string(c.record) + "cwd:" + UpdaterFolder() + "\n");
+    // Deleting them is the updater's work.
+    for (const char* m : c.markers) EXPECT_TRUE(root_.Exists(m));
+    for (const char* m : c.markers) Remove(m);
+  }
+}
+
+TEST_F(StartupTest, RefusedStartsAreReportedAndWaitedFor) {
+  Remove("updater/updater.exe");
+  root_.Write("needupdate", "");
+  root_.Write("needclean", "");
+  auto r = Run("\n\n0\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  auto lines = CheckLines(r);
+  ASSERT_GE(lines.size(), 2u) << r.output;
+  // Each refusal waits; the typed line ends the row.
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+            std::vector<std::string>(2, "Starting updater ... [ ERROR ] Please run updater manually!"));
+  EXPECT_FALSE(root_.Exists("updater.started"));
+}
+
+}  // namespace

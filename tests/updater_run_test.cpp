@@ -1,0 +1,376 @@
+// The updater as a user runs it: against a web server on 127.0.0.1, with
+// the system's Wget and 7-Zip behind the root's tool paths, and a recording
+// stand-in for Vantorel and for the new-program package.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "tests/support/local_server.h"
+#include "tests/tools_fixture.h"
+
+namespace {
+
+const char* const kBase = "/quelmo/vantorel2";
+
+std::string Sha256Of(const std::string& path) {
+  std::string digest;
+  if (FILE* p = ::popen(("sha256sum '" + path + "'").c_str(), "r")) {
+    char buf[65] = {0};
+    if (std::fread(buf, 1, 64, p) == 64) digest = buf;
+    ::pclose(p);
+  }
+  return digest;
+}
+
+bool HasLine(const std::string& output, const std::string& line) {
+  return ("\n" + output).find("\n" + line + "\n") != std::string::npos;
+}
+
+class UpdaterRunTest : public ::testing::Test {
+ protected:
+  UpdaterRunTest() : server_(site_.Dir()) {
+    // A started program must take over this terminal, never open a window.
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    root_.InstallUpdater();
+    InstallWgetAnd7za(root_);
+    InstallRecorder(root_, "vantorel.exe", "vantorel.started");
+    root_.Write("ver.ini", "[version]\nversion=2.2.1\naver=5\n");
+    root_.Write("db/db.ini", "[version]\nversion=2026.1\naver=7\n");
+    Settings("");
+  }
+
+  std::string Base() const { return server_.Url() + kBase; }
+  void Settings(const std::string& more) {
+    root_.Write("options.ini", "[update]\nserver=" + Base() + "\n" + more);
+  }
+  void Serve(const std::string& relative, const std::string& contents) {
+    site_.Write(std::string(kBase).substr(1) + "/" + relative, contents);
+  }
+  void ServeVersions(int aver, int dbAver, const std::string& more = "") {
+    Serve("ver.ini", "[version]\nversion=2.3.0\naver=" + std::to_string(aver) + "\n" + more +
+                         "[db]\nversion=2026.2\naver=" + std::to_string(dbAver) + "\n");
+  }
+  // A package that records its start in the site folder, which no run
+  // touches. Its digest goes into the server's version file unless another
+  // is given ("" for none).
+  void ServePackage(int aver, const char* digest = nullptr) {
+    const std::string package = std::string(kBase).substr(1) + "/down/prg.exe";
+    InstallRecorder(site_, package, "prg.started");
+    const std::string sha = digest ? digest : Sha256Of(site_.Path(package));
+    if (!digest) {
+      EXPECT_EQ(sha.size(), 64u);
+    }
+    ServeVersions(aver, 7, sha.empty() ? "" : "prgsha256=" + sha + "\n");
+  }
+  ProgramResult Run(const std::string& input, const std::vector<std::string>& args = {}) {
+    return RunWithInput(root_.Path("updater/updater.exe"), args, root_.Path("updater"), input);
+  }
+  std::vector<std::string> Requests() const { return server_.Requests(); }
+  bool Requested(const std::string& path) const {
+    for (const auto& r : Requests())
+      if (r == kBase + path) return true;
+    return false;
+  }
+  bool VantorelStarted() const { return root_.Exists("vantorel.started"); }
+
+  TempRoot site_;
+  LocalServer server_;
+  TempRoot root_;
+};
+
+TEST_F(UpdaterRunTest, NothingToUpdateHandsBackToVantorel) {
+  Serve("status.php", "OK\n");
+  ServeVersions(5, 7);
+  root_.Write("needupdate", "");
+  auto r = Run("\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const std::vector<std::string> expected = {
+      "Vantorel updater v 2.2.1",
+      "Written by Quelmo - vantorel.example.org",
+      "",
+      "Read what's new in Vantorel:",
+      Base() + "/news/",
+      "",
+      " Checking for updates ..... [ OK ]",
+      "",
+      " > No updates found!",
+      "",
+      "Press <Enter> to continue",
+  };
+  EXPECT_EQ(SplitLines(r.output), expected) << r.output;
+  EXPECT_FALSE(root_.Exists("needupdate"));
+  EXPECT_FALSE(root_.Exists("updater/temp"));
+  ASSERT_TRUE(VantorelStarted());
+  // Started with no parameters in the root, so its markers are found there.
+  EXPECT_EQ(root_.Read("vantorel.started"), "cwd:" + root_.Dir().substr(0, root_.Dir().size() - 1) + "\n");
+}
+
+TEST_F(UpdaterRunTest, StatusRequestCarriesTheInstalledVersions) {
+  Serve("status.php", "OK\n");
+  ServeVersions(1, 1);
+  struct Case {
+    bool files;
+    std::string query;
+  } cases[] = {
+      {true, "p=vantorel&v=2.2.1&av=5&dbv=2026.1&dbav=7"},
+      // Without the version file and the catalogue index.
+      {false, "p=vantorel&v=unknown&av=1&dbv=unknown&dbav=1"},
+  };
+  for (const auto& c : cases) {
+    if (!c.files) {
+      std::remove(root_.Path("ver.ini").c_str());
+      std::remove(root_.Path("db/db.ini").c_str());
+    }
+    const size_t before = Requests().size();
+    auto r = Run("\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const auto requests = Requests();
+    ASSERT_EQ(requests.size(), before + 2) << r.output;
+    EXPECT_EQ(requests[before], std::string(kBase) + "/status.php?" + c.query);
+    EXPECT_EQ(requests[before + 1], std::string(kBase) + "/ver.ini");
+    EXPECT_TRUE(HasLine(r.output, " > No updates found!")) << r.output;
+  }
+  // Wget was given the paths relative to the updater's folder.
+  const auto tools = SplitLines(root_.Read("tools.log"));
+  ASSERT_GE(tools.size(), 2u);
+  EXPECT_EQ(tools[0], "wget -q -O temp/status.dat " + Base() + "/status.php?p=vantorel&v=2.2.1&av=5"
+                      "&dbv=2026.1&dbav=7");
+  EXPECT_EQ(tools[1], "wget -q -P temp/ " + Base() + "/ver.ini");
+}
+
+TEST_F(UpdaterRunTest, StatusRepliesOtherThanOk) {
+  ServeVersions(9, 9);
+  struct Case {
+    std::string reply;
+    const char* message;  // nullptr: the run goes on
+  } cases[] = {
+      {"OK\n", nullptr},
+      {"OK\r\nmore\n", nullptr},
+      {"OK", nullptr},
+      {"Err1\n", " > Update server is not responding, try later."},
+      {"ok\n", " > Update server is not responding!"},
+      {"OK \n", " > Update server is not responding!"},
+      {"", " > Update server is not responding!"},
+  };
+  for (const auto& c : cases) {
+    Serve("status.php", c.reply);
+    Serve("down/db.zip", "");  // a failed unpack: the run goes on
+    std::remove(root_.Path("vantorel.started").c_str());
+    const size_t before = Requests().size();
+    auto r = Run("\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(VantorelStarted()) << c.reply;
+    if (c.message) {
+      EXPECT_TRUE(HasLine(r.output, " Checking for updates ..... [ Error ]")) << r.output;
+      EXPECT_TRUE(HasLine(r.output, c.message)) << r.output;
+      EXPECT_EQ(Requests().size(), before + 1) << c.reply;
+    } else {
+      EXPECT_TRUE(HasLine(r.output, " Checking for updates ..... [ OK ]")) << r.output;
+      EXPECT_GT(Requests().size(), before + 1) << c.reply;
+    }
+  }
+}
+
+TEST_F(UpdaterRunTest, FailedStatusRequestEndsWithoutHandBack) {
+  auto r = Run("\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const auto lines = SplitLines(r.output);
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[6], " Checking for updates ... [ Error ]");
+  EXPECT_EQ(r.output.find("Press <Enter>"), std::string::npos);
+  EXPECT_TRUE(root_.Exists("updater/temp"));
+  EXPECT_FALSE(root_.Exists("updater/temp/status.dat"));
+  EXPECT_FALSE(VantorelStarted());
+  // The wait needs a line: without one the input has ended.
+  EXPECT_EQ(Run("").exitCode, 217);
+}
+
+TEST_F(UpdaterRunTest, ServerVersionFileNotFetched) {
+  Serve("status.php", "OK\n");
+  auto r = Run("\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(HasLine(r.output, " Checking for updates ..... [ Error ]")) << r.output;
+  EXPECT_EQ(r.output.find("Press <Enter>"), std::string::npos);
+  EXPECT_TRUE(root_.Exists("updater/temp"));
+  EXPECT_FALSE(VantorelStarted());
+}
+
+TEST_F(UpdaterRunTest, ServerVersionFileFetchedUnderAnotherName) {
+  Serve("status.php", "OK\n");
+  ServeVersions(9, 9);
+  // A Wget that reports success and leaves no file.
+  WriteScript(root_, "wget/wget.exe",
+              "case \"$*\" in *ver.ini) exit 0;; esac\nexec /usr/bin/wget -t 1 -T 10 \"$@\"\n");
+  auto r = Run("\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(HasLine(r.output, " > Error: Missing files on update server!")) << r.output;
+  EXPECT_FALSE(Requested("/down/db.zip"));
+  EXPECT_FALSE(root_.Exists("updater/temp"));
+  EXPECT_TRUE(VantorelStarted());
+}
+
+class CatalogueUpdateTest : public UpdaterRunTest {
+ protected:
+  CatalogueUpdateTest() {
+    Serve("status.php", "OK\n");
+    // The archive holds a new index and a new category file.
+    TempRoot content;
+    content.Write("db.ini", "[version]\nversion=2026.2\naver=8\n");
+    content.Write("Linux.ini", "[main]\ncount=0\n");
+    const std::string zip = site_.Path(std::string(kBase).substr(1) + "/down/db.zip");
+    site_.MakeDir(std::string(kBase).substr(1) + "/down");
+    auto z = RunWithInput("/usr/bin/7za", {"a", "-bd", zip, "db.ini", "Linux.ini"}, content.Dir(), "");
+    EXPECT_EQ(z.exitCode, 0) << z.output;
+  }
+};
+
+TEST_F(CatalogueUpdateTest, EqualRevisionDoesNothing) {
+  Serve("ver.ini", "[version]\naver=5\n[db]\nversion=other text\naver=7\n");
+  auto r = Run("\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(HasLine(r.output, " > No updates found!")) << r.output;
+  EXPECT_FALSE(Requested("/down/db.zip"));
+  EXPECT_EQ(root_.Read("db/db.ini"), "[version]\nversion=2026.1\naver=7\n");
+}
+
+TEST_F(CatalogueUpdateTest, HigherRevisionIsUnpackedOverTheCatalogue) {
+  ServeVersions(5, 8);
+  struct Case {
+    std::string folder;
+  } cases[] = {{"db"}, {"catalog"}};
+  for (const auto& c : cases) {
+    Settings("[paths]\ndb=" + c.folder + "\n");
+    root_.Write(c.folder + "/db.ini", "[version]\nversion=2026.1\naver=7\n");
+    root_.Write(c.folder + "/Own.ini", "[main]\ncount=1\n");
+    std::remove(root_.Path("tools.log").c_str());
+    auto r = Run("\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("\n > Downloading new database: version 2026.2 ... [ OK ]\n"
+                            " > Unpacking ... \n"),
+              std::string::npos)
+        << r.output;
+    EXPECT_FALSE(HasLine(r.output, " > No updates found!")) << r.output;
+    EXPECT_EQ(root_.Read(c.folder + "/db.ini"), "[version]\nversion=2026.2\naver=8\n");
+    EXPECT_EQ(root_.Read(c.folder + "/Linux.ini"), "[main]\ncount=0\n");
+    EXPECT_EQ(root_.Read(c.folder + "/Own.ini"), "[main]\ncount=1\n");
+    EXPECT_FALSE(root_.Exists("updater/temp"));
+    EXPECT_TRUE(VantorelStarted());
+    const auto tools = SplitLines(root_.Read("tools.log"));
+    ASSERT_EQ(tools.size(), 4u) << root_.Read("tools.log");
+    EXPECT_EQ(tools[2], "wget -q -P temp/ " + Base() + "/down/db.zip");
+    EXPECT_EQ(tools[3], "7za x -bd -o../" + c.folder + "/ -y temp/db.zip");
+  }
+}
+
+TEST_F(CatalogueUpdateTest, FailedArchiveDownloadGoesOn) {
+  ServeVersions(5, 8);
+  std::remove(site_.Path(std::string(kBase).substr(1) + "/down/db.zip").c_str());
+  auto r = Run("\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("\n > Downloading new database: version 2026.2 ... [ Error ]\n"
+                          " > No updates found!\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(root_.Read("db/db.ini"), "[version]\nversion=2026.1\naver=7\n");
+  EXPECT_TRUE(VantorelStarted());
+}
+
+TEST_F(CatalogueUpdateTest, MissingSevenZipEndsTheRunWithItsError) {
+  ServeVersions(5, 8);
+  std::remove(root_.Path("7z/7za.exe").c_str());
+  auto r = Run("\n");
+  EXPECT_EQ(r.exitCode, 217) << r.output;
+  EXPECT_NE(r.output.find("Failed to execute " + root_.Dir() + "updater/..\\7z\\7za.exe x -bd"),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(VantorelStarted());
+  EXPECT_TRUE(root_.Exists("updater/temp/db.zip"));
+}
+
+TEST_F(UpdaterRunTest, NewerProgramIsDownloadedCheckedAndStarted) {
+  Serve("status.php", "OK\n");
+  ServePackage(6);
+  // An old package is not what gets started.
+  root_.Write("updater/temp/prg.exe", "old");
+  auto r = Run("");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("\n > Downloading new program: version 2.3.0 ... [ OK ]\n"
+                          " > Starting update ... [ OK ]\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("Press <Enter>"), std::string::npos);
+  EXPECT_EQ(r.output.find("continue anyway"), std::string::npos);
+  EXPECT_FALSE(VantorelStarted());
+  EXPECT_TRUE(root_.Exists("updater/temp/prg.exe"));
+  ASSERT_TRUE(site_.Exists("prg.started")) << r.output;
+  EXPECT_EQ(site_.Read("prg.started"),
+            "cwd:" + root_.Dir().substr(0, root_.Dir().size() - 1) + "\n");
+}
+
+TEST_F(UpdaterRunTest, PackageWithoutItsDigestIsNotStarted) {
+  Serve("status.php", "OK\n");
+  struct Case {
+    const char* digest;
+  } cases[] = {
+      {""},  // no key
+      {"0000000000000000000000000000000000000000000000000000000000000000"},
+      {"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},  // an empty file's
+  };
+  for (const auto& c : cases) {
+    ServePackage(6, c.digest);
+    std::remove(root_.Path("vantorel.started").c_str());
+    auto r = Run("\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("\n > Downloading new program: version 2.3.0 ... [ Error ]\n"
+                            " > No updates found!\n"),
+              std::string::npos)
+        << r.output;
+    EXPECT_FALSE(site_.Exists("prg.started"));
+    EXPECT_TRUE(VantorelStarted());
+  }
+}
+
+TEST_F(UpdaterRunTest, PortableEditionAsksFirst) {
+  Serve("status.php", "OK\n");
+  ServePackage(6);
+  Settings("[options]\nportable=1\n");
+  struct Case {
+    std::string answer;
+    bool proceeds;
+  } cases[] = {{"n", false}, {"N", false}, {"no", true}, {"", true}, {" n", true}};
+  for (const auto& c : cases) {
+    std::remove(root_.Path("vantorel.started").c_str());
+    std::remove(site_.Path("prg.started").c_str());
+    auto r = Run(c.answer + "\n\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(HasLine(r.output, " * New program version found")) << r.output;
+    EXPECT_TRUE(HasLine(r.output, " * More at vantorel.example.org/vantorel-portable-update?lng=en"));
+    EXPECT_TRUE(HasLine(r.output, " * Do you want to continue anyway ? (y/n)" + c.answer));
+    EXPECT_EQ(site_.Exists("prg.started"), c.proceeds) << c.answer;
+    EXPECT_EQ(VantorelStarted(), !c.proceeds) << c.answer;
+    EXPECT_EQ(HasLine(r.output, " > No updates found!"), !c.proceeds) << r.output;
+  }
+}
+
+TEST_F(UpdaterRunTest, CleanModeNeitherWaitsNorHandsBack) {
+  root_.Write("needclean", "");
+  root_.Write("updater/temp/prg.exe", "x");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-c"}, std::vector<std::string>{"x", "--clean=1"}}) {
+    auto r = Run("", args);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(SplitLines(r.output),
+              (std::vector<std::string>{"Vantorel updater v 2.2.1",
+                                        "Written by Quelmo - vantorel.example.org", "",
+                                        "  Cleaning..."}));
+  }
+  EXPECT_FALSE(root_.Exists("needclean"));
+  EXPECT_FALSE(root_.Exists("updater/temp"));
+  EXPECT_FALSE(VantorelStarted());
+  EXPECT_TRUE(Requests().empty());
+}
+
+}  // namespace

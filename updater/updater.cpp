@@ -1,0 +1,72 @@
+#include "updater/updater.h"
+
+#include "main/settings.h"
+#include "main/system.h"
+#include "platform/console.h"
+#include "platform/filesystem.h"
+#include "platform/shell.h"
+
+namespace updater {
+
+std::string RootDir;
+bool NothingUpdated = true;
+bool PortableEdition = false;
+bool ProceedProgramUpdate = true;
+std::string StatusText;
+std::string DbDir;
+std::string ProgramPackage;
+std::string CurrentVersion;
+std::string NewVersion;
+std::string DbVersion;
+std::string NewDbVersion;
+std::string Answer;
+int32_t CurrentAver = 0;
+int32_t DbAver = 0;
+int32_t NewAver = 0;
+int32_t NewDbAver = 0;
+std::string NewProgramDigest;
+std::vector<std::string> ParamList;
+
+void UpdaterMain() {
+  Console().SetTitle("Updater");
+  NothingUpdated = true;
+  PortableEdition = false;
+  ProceedProgramUpdate = true;
+  // Through the updater's own folder, so it names the root wherever the
+  // working folder is.
+  RootDir = ExtractFilePath(ExeName()) + "..\\";
+  ShowUpdaterBanner();
+  if (HasCleanOption(ParamList)) CleanMode();
+  else UpdateRun();
+}
+
+void ShowUpdaterBanner() {
+  WriteLn("Vantorel updater v 2.2.1");
+  WriteLn("Written by Quelmo - vantorel.example.org");
+  WriteLn();
+}
+
+void CleanMode() {
+  WriteLn("  Cleaning...");
+  if (FileExists(RootDir + "needclean")) EraseFile(RootDir + "needclean");
+  if (DirectoryExists(RootDir + "updater\\temp")) DeleteTree(RootDir + "updater\\temp", true);
+  // The portable edition's name for the program; only a spare copy goes.
+  if (FileExists(RootDir + "tresvale.exe") && FileExists(RootDir + "vantorel.exe"))
+    EraseFile(RootDir + "tresvale.exe");
+  // An updater of older releases, with its version file.
+  if (FileExists(RootDir + "updater\\upt.exe")) {
+    EraseFile(RootDir + "updater\\upt.exe");
+    EraseFile(RootDir + "updater\\ver.ini");
+  }
+}
+
+void HandBack() {
+  if (DirectoryExists(RootDir + "updater\\temp")) DeleteTree(RootDir + "updater\\temp", true);
+  WriteLn();
+  Write("Press <Enter> to continue");
+  ReadLn();
+  // Always a new instance, and not elevated: the user's own program again.
+  ShellStartFile("open", RootDir + "vantorel.exe", "", RootDir);
+}
+
+}  // namespace updater

@@ -1,0 +1,131 @@
+// The clean mode's file logic and the status request's command line, run
+// in a temporary root.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "main/addresses.h"
+#include "platform/console_memory.h"
+#include "updater/updater.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class UpdaterRootTest : public ::testing::Test {
+ protected:
+  UpdaterRootTest() {
+    std::random_device rd;
+    root_ = fs::temp_directory_path() / ("vt-upd-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(root_ / "updater");
+    updater::RootDir = root_.string() + "/updater\\..\\";
+  }
+  ~UpdaterRootTest() override {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  void Make(const std::string& relative) {
+    fs::create_directories((root_ / relative).parent_path());
+    std::ofstream(root_ / relative) << "x";
+  }
+  bool Has(const std::string& relative) const { return fs::exists(root_ / relative); }
+
+  fs::path root_;
+  MemoryConsole console_;
+  ScopedMemoryConsole scoped_{console_};
+};
+
+TEST_F(UpdaterRootTest, CleanModeDeletesEachNamedFileThatIsThere) {
+  Make("needclean");
+  Make("updater/temp/status.dat");
+  Make("updater/temp/sub/prg.exe");
+  updater::CleanMode();
+  EXPECT_FALSE(Has("needclean"));
+  EXPECT_FALSE(Has("updater/temp"));
+  EXPECT_TRUE(Has("updater"));
+  EXPECT_EQ(console_.Rows(), (std::vector<std::string>{"  Cleaning...", ""}));
+  EXPECT_EQ(console_.InputLeft(), 0u);
+}
+
+TEST_F(UpdaterRootTest, CleanModeWithNothingToDelete) {
+  updater::CleanMode();
+  EXPECT_EQ(console_.Rows(), (std::vector<std::string>{"  Cleaning...", ""}));
+  EXPECT_TRUE(Has("updater"));
+}
+
+TEST_F(UpdaterRootTest, CleanModeKeepsTheOnlyCopyOfTheProgram) {
+  struct Case {
+    bool vantorel;
+    bool tresvaleStays;
+  } cases[] = {{true, false}, {false, true}};
+  for (const auto& c : cases) {
+    Make("tresvale.exe");
+    if (c.vantorel) Make("vantorel.exe");
+    updater::CleanMode();
+    EXPECT_EQ(Has("tresvale.exe"), c.tresvaleStays) << c.vantorel;
+    EXPECT_EQ(Has("vantorel.exe"), c.vantorel);
+    fs::remove(root_ / "tresvale.exe");
+    fs::remove(root_ / "vantorel.exe");
+  }
+}
+
+TEST_F(UpdaterRootTest, CleanModeDeletesTheOldUpdaterWithItsVersionFile) {
+  struct Case {
+    bool oldUpdater;
+    bool versionFile;
+    bool versionFileStays;
+  } cases[] = {{true, true, false}, {false, true, true}, {true, false, false}};
+  for (const auto& c : cases) {
+    if (c.oldUpdater) Make("updater/upt.exe");
+    if (c.versionFile) Make("updater/ver.ini");
+    updater::CleanMode();
+    EXPECT_FALSE(Has("updater/upt.exe"));
+    EXPECT_EQ(Has("updater/ver.ini"), c.versionFileStays) << c.oldUpdater << c.versionFile;
+    fs::remove(root_ / "updater/ver.ini");
+  }
+}
+
+TEST_F(UpdaterRootTest, StatusRequestCarriesTheValuesAsRead) {
+  const std::string base = UpdateServerBase;
+  UpdateServerBase = "http://127.0.0.1:1/quelmo/vantorel2";
+  updater::CurrentVersion = "2.2 beta&x";
+  updater::CurrentAver = -3;
+  updater::DbVersion = "unknown";
+  updater::DbAver = 1;
+  EXPECT_EQ(updater::StatusRequestLine(),
+            updater::RootDir + "wget\\wget.exe -q -O temp\\status.dat "
+            "http://127.0.0.1:1/quelmo/vantorel2/status.php?p=vantorel&v=2.2 beta&x&av=-3"
+            "&dbv=unknown&dbav=1");
+  // A root with a blank in it is quoted as a program path.
+  updater::RootDir = "C:\\Program Files\\V\\updater\\..\\";
+  EXPECT_EQ(updater::StatusRequestLine().substr(0, 46),
+            "\"C:\\Program Files\\V\\updater\\..\\wget\\wget.exe\" ");
+  UpdateServerBase = base;
+}
+
+TEST_F(UpdaterRootTest, ServerBaseComesFromTheSettingsFileOnlyWhenNamed) {
+  const std::string base = UpdateServerBase;
+  struct Case {
+    std::string settings;
+    std::string expected;
+  } cases[] = {
+      {"", base},
+      {"[update]\nserver=\n", base},
+      {"[paths]\ndb=db\n", base},
+      {"[update]\nserver=http://127.0.0.1:8080/quelmo/vantorel2\n",
+       "http://127.0.0.1:8080/quelmo/vantorel2"},
+  };
+  for (const auto& c : cases) {
+    UpdateServerBase = base;
+    std::ofstream(root_ / "options.ini") << c.settings;
+    updater::ReadUpdateServer();
+    EXPECT_EQ(UpdateServerBase, c.expected) << c.settings;
+  }
+  UpdateServerBase = base;
+}
+
+}  // namespace
