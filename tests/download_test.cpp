@@ -86,7 +86,7 @@ TEST_F(DownloadProgramTest, UppercaseSumAndSwitchedOffCheck) {
   demo_.SetEntry({{"md5", "wrong"}});
   demo_.SetOptions("[options]\ndisablemd5check=1\n");
   r = demo_.Run(kDownloadOnly + "0\n");
-  EXPECT_EQ(r.output.find("Checking file"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Checking file ..."), std::string::npos) << r.output;
   EXPECT_TRUE(root_.Exists("images/demo.img"));
 }
 

@@ -96,7 +96,8 @@ TEST_F(RunProgramTest, ErrorFileWithTwoLines) {
 TEST_F(RunProgramTest, MissingQemuBuildEndsTheProgram) {
   std::filesystem::copy_file(DemoImagePath(), root_.Path("images/demo.img"));
   std::filesystem::remove(root_.Path("qemu1/qemu.exe"));
-  auto r = demo_.Run("2\n1\n1\n\n0\n");
+  // The start-up checks miss the build and wait for Enter first.
+  auto r = demo_.Run("\n2\n1\n1\n\n0\n");
   EXPECT_EQ(r.exitCode, 217) << r.output;
   EXPECT_NE(r.output.find("Failed to execute " + root_.Dir() + "qemu1\\qemu -L .\\qemu1 "
                           "-soundhw ac97 -localtime -device isa-debug-exit"),
