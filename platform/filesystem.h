@@ -40,6 +40,10 @@ std::vector<TDirEntry> ListFolder(const std::string& path);
 bool ReadWholeFile(const std::string& path, std::string& contents);
 bool WriteWholeFile(const std::string& path, const std::string& contents);
 
+// The lines of a text as a text-file reader gives them: split at LF, a CR
+// before it dropped, no empty line for a final line end.
+std::vector<std::string> TextLines(const std::string& text);
+
 // The path as the host's calls take it ("\" to "/" on POSIX).
 std::string NativePath(const std::string& path);
 // The program's own executable, as a path in the programs' terms.

@@ -66,15 +66,7 @@ void TIniFile::Load() {
   if (firstBreak != std::string::npos)
     FLineEnd = (firstBreak > 0 && text[firstBreak - 1] == '\r') ? "\r\n" : "\n";
   FFinalLineEnd = text.empty() || text.back() == '\n';
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    FLines.push_back(line);
-    start = end + 1;
-  }
+  FLines = TextLines(text);
 }
 
 void TIniFile::Save() const {
