@@ -141,6 +141,19 @@ TEST_F(UpdaterRunTest, StatusRequestCarriesTheInstalledVersions) {
   EXPECT_EQ(tools[1], "wget -q -P temp/ " + Base() + "/ver.ini");
 }
 
+TEST_F(UpdaterRunTest, CatalogueVersionCannotGiveWgetAnOutputFile) {
+  Serve("status.php", "OK\n");
+  ServeVersions(5, 7);
+  root_.Write("db/db.ini", "[version]\nversion=1 -O ../owned.txt\naver=7\n");
+  auto r = Run("\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(root_.Exists("owned.txt"));
+  ASSERT_FALSE(Requests().empty());
+  EXPECT_EQ(Requests()[0], std::string(kBase) +
+                               "/status.php?p=vantorel&v=2.2.1&av=5&dbv=1%20-O%20../owned.txt&dbav=7");
+  EXPECT_TRUE(HasLine(r.output, " > No updates found!")) << r.output;
+}
+
 TEST_F(UpdaterRunTest, StatusRepliesOtherThanOk) {
   ServeVersions(9, 9);
   struct Case {

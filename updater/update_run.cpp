@@ -179,10 +179,25 @@ int RunAndWait(const std::string& commandLine, int windowMode) {
   return ExecuteAndWait(commandLine, windowMode == 1);
 }
 
+// A version text comes from files the update server's archive can replace:
+// a blank, tab or quote in it would hand Wget further arguments (an output
+// file among them), so those are sent percent-encoded, as a URL carries them.
+std::string QueryValue(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ') out += "%20";
+    else if (c == '\t') out += "%09";
+    else if (c == '"') out += "%22";
+    else out += c;
+  }
+  return out;
+}
+
 std::string StatusRequestLine() {
   return Wget() + " -q -O temp\\status.dat " + UpdateServerBase +
-         "/status.php?p=vantorel&v=" + CurrentVersion + "&av=" + std::to_string(CurrentAver) +
-         "&dbv=" + DbVersion + "&dbav=" + std::to_string(DbAver);
+         "/status.php?p=vantorel&v=" + QueryValue(CurrentVersion) +
+         "&av=" + std::to_string(CurrentAver) + "&dbv=" + QueryValue(DbVersion) +
+         "&dbav=" + std::to_string(DbAver);
 }
 
 void ReadUpdateServer() {

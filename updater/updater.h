@@ -51,6 +51,7 @@ void HandBack();
 int RunAndWait(const std::string& commandLine, int windowMode);
 // The status request's command line, with the values as read.
 std::string StatusRequestLine();
+std::string QueryValue(const std::string& text);
 // Reads the server base from the settings file when the file names one.
 void ReadUpdateServer();
 

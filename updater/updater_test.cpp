@@ -89,17 +89,17 @@ TEST_F(UpdaterRootTest, CleanModeDeletesTheOldUpdaterWithItsVersionFile) {
   }
 }
 
-TEST_F(UpdaterRootTest, StatusRequestCarriesTheValuesAsRead) {
+TEST_F(UpdaterRootTest, StatusRequestCarriesTheValuesAsReadButNeverAsExtraArguments) {
   const std::string base = UpdateServerBase;
   UpdateServerBase = "http://127.0.0.1:1/quelmo/vantorel2";
   updater::CurrentVersion = "2.2 beta&x";
+  updater::DbVersion = "1\t-O\"x";
   updater::CurrentAver = -3;
-  updater::DbVersion = "unknown";
   updater::DbAver = 1;
   EXPECT_EQ(updater::StatusRequestLine(),
             updater::RootDir + "wget\\wget.exe -q -O temp\\status.dat "
-            "http://127.0.0.1:1/quelmo/vantorel2/status.php?p=vantorel&v=2.2 beta&x&av=-3"
-            "&dbv=unknown&dbav=1");
+            "http://127.0.0.1:1/quelmo/vantorel2/status.php?p=vantorel&v=2.2%20beta&x&av=-3"
+            "&dbv=1%09-O%22x&dbav=1");
   // A root with a blank in it is quoted as a program path.
   updater::RootDir = "C:\\Program Files\\V\\updater\\..\\";
   EXPECT_EQ(updater::StatusRequestLine().substr(0, 46),
