@@ -78,8 +78,7 @@ TEST(ShellRunPosix, WithoutDesktopStartsAtProgramEnd) {
   EXPECT_EQ(lines[3], "d/e");
 }
 
-// Two starts before the end: the first is run and waited for, the last
-// takes the process over.
+// Two starts before the end: each is run and waited for in turn.
 TEST(ShellRunPosix, SeveralDeferredStartsRunInOrder) {
   EnvGuard env({"DISPLAY", "WAYLAND_DISPLAY"});
   ::unsetenv("DISPLAY");
@@ -114,7 +113,7 @@ TEST(ShellRunPosix, DesktopOpensATerminalWindowOfItsOwn) {
   const std::vector<std::string> lines = ReadLines(rec);
   EXPECT_TRUE(systest::SameFolder(lines.at(0), folder)) << lines.at(0);
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
-            (std::vector<std::string>{"-e", ChildPath(), "-c", "x y"}));
+            (std::vector<std::string>{"-e", "/usr/bin/env", ChildPath(), "-c", "x y"}));
 }
 
 TEST(ShellRunPosix, WebAddressGoesToXdgOpen) {

@@ -96,7 +96,9 @@ int StartProgram(TChildStart start) {
     deferred.push_back(start);
     return kShellStarted;
   }
-  start.Args.insert(start.Args.begin(), {term, "-e"});
+  // Some terminals read one word after -e as a shell command line, which
+  // would split a path with a blank; through env it is always a program.
+  start.Args.insert(start.Args.begin(), {term, "-e", "/usr/bin/env"});
   start.Program = term;
   return StartDetached(start);
 }
@@ -114,16 +116,16 @@ int HostShellStart(const std::string& verb, const std::string& file,
   return StartProgram(ProgramStart(path, parameters, dir));
 }
 
+// Each start runs in turn with the terminal to itself while this program,
+// its work done, only waits; so this program still ends with its own code.
 void RunDeferredShellStarts() {
-  if (deferred.empty()) return;
   std::vector<TChildStart> starts;
   starts.swap(deferred);
-  for (size_t i = 0; i + 1 < starts.size(); ++i) {
+  for (const TChildStart& start : starts) {
     pid_t pid = -1;
     int err = 0;
-    if (StartChild(starts[i], pid, err)) WaitChild(pid);
+    if (StartChild(start, pid, err)) WaitChild(pid);
   }
-  ExecInPlace(starts.back());
 }
 
 unsigned HostWindowsMajorVersion() { return 10; }

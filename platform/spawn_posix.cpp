@@ -103,13 +103,6 @@ int WaitChild(pid_t pid) {
   return -1;
 }
 
-void ExecInPlace(const TChildStart& start) {
-  FlushOutput();
-  if (!start.Folder.empty() && ::chdir(start.Folder.c_str()) != 0) return;
-  std::vector<char*> argv = ArgvOf(start);
-  ::execv(start.Program.c_str(), argv.data());
-}
-
 std::string FindInPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   if (!path || name.empty()) return "";

@@ -22,9 +22,6 @@ bool StartChild(const TChildStart& start, pid_t& pid, int& errorNumber);
 // Waits for the child; its exit code, or 128 + signal when it was killed.
 int WaitChild(pid_t pid);
 
-// Replaces this process by the program; returns only when that failed.
-void ExecInPlace(const TChildStart& start);
-
 // The first directory of PATH that holds an executable of that name, joined
 // with the name; empty when there is none.
 std::string FindInPath(const std::string& name);

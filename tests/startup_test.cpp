@@ -135,6 +135,17 @@ TEST_F(StartupTest, MarkersStartTheUpdater) {
   }
 }
 
+// The updater started for a marker runs on its own; an error that ends
+// Vantorel afterwards is still Vantorel's end, with its own exit code.
+TEST_F(StartupTest, StartedUpdaterKeepsVantorelsOwnExitCode) {
+  root_.Write("needclean", "");
+  auto r = Run("");
+  EXPECT_EQ(r.exitCode, 217) << r.output;
+  EXPECT_NE(r.output.find("An unhandled error occurred"), std::string::npos);
+  ASSERT_TRUE(root_.Exists("updater.started")) << r.output;
+  EXPECT_EQ(root_.Read("updater.started"), "arg:-c\ncwd:" + UpdaterFolder() + "\n");
+}
+
 TEST_F(StartupTest, RefusedStartsAreReportedAndWaitedFor) {
   Remove("updater/updater.exe");
   root_.Write("needupdate", "");
