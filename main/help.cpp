@@ -4,6 +4,7 @@
 #include "main/menu.h"
 #include "main/screens.h"
 #include "main/settings.h"
+#include "main/version.h"
 #include "main/webpage.h"
 #include "platform/console.h"
 
