@@ -79,7 +79,7 @@ void SelectQemuMenu() {
 void RamSettingsMenu() {
   ShowTitle("QEMU RAM SETTINGS");
   WriteLn();
-  static const int32_t kSizes[] = {0, 128, 256, 384, 512, 1024};
+  static const int32_t kSizes[] = {kNone, 0, 128, 256, 384, 512, 1024};
   const int choice =
       MenuChoice({"Always ask (deafult)", "Always 128MB", "Always 256MB", "Always 384MB",
                   "Always 512MB", "Always 1024MB", ""},
