@@ -62,15 +62,15 @@ void ReadServerVersions() {
 
 void UpdateCatalogue() {
   Write(" > Downloading new database: version " + NewDbVersion + " ...");
-  if (RunAndWait(Wget() + " -q -P temp\\ " + UpdateServerBase + "/down/db.zip", 1) > 0) {
+  if (RunWithWindowMode(Wget() + " -q -P temp\\ " + UpdateServerBase + "/down/db.zip", 1) > 0) {
     WriteLn(" [ Error ]");
     return;
   }
   WriteLn(" [ OK ]");
   WriteLn(" > Unpacking ... ");
   // 7-Zip's result is not looked at: what it unpacked stays unpacked.
-  RunAndWait(ToolCommand(RootDir + "7z\\7za.exe") + " x -bd -o..\\" + DbDir + "\\ -y temp\\db.zip",
-             1);
+  RunWithWindowMode(
+      ToolCommand(RootDir + "7z\\7za.exe") + " x -bd -o..\\" + DbDir + "\\ -y temp\\db.zip", 1);
   EraseFile(TempFile("db.zip"));
   NothingUpdated = false;
   WriteLn();
@@ -109,7 +109,7 @@ bool UpdateProgram() {
   // Wget would save a second copy under another name.
   EraseIfThere(package);
   ProgramPackage = UpdateServerBase + "/down/prg.exe";
-  if (RunAndWait(Wget() + " -q -P temp\\ " + ProgramPackage, 1) > 0 ||
+  if (RunWithWindowMode(Wget() + " -q -P temp\\ " + ProgramPackage, 1) > 0 ||
       !PackageMatchesDigest(package)) {
     WriteLn(" [ Error ]");
     return false;
@@ -144,7 +144,7 @@ bool CheckServer() {
   if (!DirectoryExists(RootDir + "updater\\temp")) CreateDir(RootDir + "updater\\temp");
   Write("..");
   ReadInstallation();
-  if (RunAndWait(StatusRequestLine(), 1) > 0) {
+  if (RunWithWindowMode(StatusRequestLine(), 1) > 0) {
     EraseIfThere(TempFile("status.dat"));
     EndAfterError();
     return false;
@@ -158,7 +158,7 @@ bool CheckServer() {
     HandBack();
     return false;
   }
-  if (RunAndWait(Wget() + " -q -P temp\\ " + UpdateServerBase + "/ver.ini", 1) > 0) {
+  if (RunWithWindowMode(Wget() + " -q -P temp\\ " + UpdateServerBase + "/ver.ini", 1) > 0) {
     EndAfterError();
     return false;
   }
@@ -175,7 +175,7 @@ bool CheckServer() {
 
 }  // namespace
 
-int RunAndWait(const std::string& commandLine, int windowMode) {
+int RunWithWindowMode(const std::string& commandLine, int windowMode) {
   return ExecuteAndWait(commandLine, windowMode == 1);
 }
 

@@ -1,6 +1,6 @@
 #include "updater/updater.h"
 
-#include "main/settings.h"
+#include "main/paths.h"
 #include "main/system.h"
 #include "main/version.h"
 #include "platform/console.h"

@@ -47,8 +47,9 @@ void UpdateRun();
 // Ends the program.
 void HandBack();
 
-// Window mode 1 asks for the child's window to be shown.
-int RunAndWait(const std::string& commandLine, int windowMode);
+// The updater's own way of running a tool: as Vantorel's RunAndWait, but
+// window mode 1 asks for the child's window to be shown (SW_SHOW).
+int RunWithWindowMode(const std::string& commandLine, int windowMode);
 // The status request's command line, with the values as read.
 std::string StatusRequestLine();
 std::string QueryValue(const std::string& text);
