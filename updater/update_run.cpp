@@ -1,4 +1,4 @@
-#include "updater/updater.h"
+#include "updater/update_run.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,10 +11,33 @@
 #include "platform/inifile.h"
 #include "platform/process.h"
 #include "platform/runerror.h"
+#include "updater/updater.h"
 
 namespace updater {
 
 namespace {
+
+// What the run reads from the installation, the server and the user.
+std::string StatusText;
+std::string DbDir;
+std::string ProgramPackage;
+std::string CurrentVersion;
+std::string NewVersion;
+std::string DbVersion;
+std::string NewDbVersion;
+std::string Answer;
+int32_t CurrentAver = 0;
+int32_t DbAver = 0;
+int32_t NewAver = 0;
+int32_t NewDbAver = 0;
+// The package's SHA-256 digest as the server version file names it.
+std::string NewProgramDigest;
+
+// As Vantorel's RunAndWait, but window mode 1 asks for the child's window
+// to be shown (SW_SHOW).
+int RunWithWindowMode(const std::string& commandLine, int windowMode) {
+  return ExecuteAndWait(commandLine, windowMode == 1);
+}
 
 std::string Wget() { return ToolCommand(RootDir + "wget\\wget.exe"); }
 
@@ -22,22 +45,6 @@ std::string TempFile(const std::string& name) { return RootDir + "updater\\temp\
 
 void EraseIfThere(const std::string& path) {
   if (FileExists(path)) EraseFile(path);
-}
-
-void ReadInstallation() {
-  {
-    TIniFile ini(RootDir + "ver.ini");
-    CurrentVersion = ini.ReadString("version", "version", "unknown");
-    CurrentAver = ini.ReadInteger("version", "aver", 1);
-  }
-  {
-    TIniFile ini(RootDir + "options.ini");
-    DbDir = ini.ReadString("paths", "db", "db");
-    PortableEdition = ini.ReadBool("options", "portable", false);
-  }
-  TIniFile ini(RootDir + DbDir + "\\db.ini");
-  DbVersion = ini.ReadString("version", "version", "unknown");
-  DbAver = ini.ReadInteger("version", "aver", 1);
 }
 
 // Only the first line counts, as it stands.
@@ -175,8 +182,20 @@ bool CheckServer() {
 
 }  // namespace
 
-int RunWithWindowMode(const std::string& commandLine, int windowMode) {
-  return ExecuteAndWait(commandLine, windowMode == 1);
+void ReadInstallation() {
+  {
+    TIniFile ini(RootDir + "ver.ini");
+    CurrentVersion = ini.ReadString("version", "version", "unknown");
+    CurrentAver = ini.ReadInteger("version", "aver", 1);
+  }
+  {
+    TIniFile ini(RootDir + "options.ini");
+    DbDir = ini.ReadString("paths", "db", "db");
+    PortableEdition = ini.ReadBool("options", "portable", false);
+  }
+  TIniFile ini(RootDir + DbDir + "\\db.ini");
+  DbVersion = ini.ReadString("version", "version", "unknown");
+  DbAver = ini.ReadInteger("version", "aver", 1);
 }
 
 // A version text comes from files the update server's archive can replace:
