@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "main/addresses.h"
-#include "main/sha256.h"
 #include "main/system.h"
 #include "platform/console.h"
+#include "platform/crypto.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"
 #include "platform/process.h"
