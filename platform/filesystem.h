@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A file of that name exists; a folder does not count.
@@ -42,8 +43,10 @@ bool ReadWholeFile(const std::string& path, std::string& contents);
 bool WriteWholeFile(const std::string& path, const std::string& contents);
 
 // The lines of a text as a text-file reader gives them: split at LF, a CR
-// before it dropped, no empty line for a final line end.
+// before it dropped, no empty line for a final line end. The views point
+// into the text.
 std::vector<std::string> TextLines(const std::string& text);
+std::vector<std::string_view> TextLineViews(std::string_view text);
 
 // The path as the host's calls take it ("\" to "/" on POSIX).
 std::string NativePath(const std::string& path);

@@ -1,66 +1,54 @@
 #include "platform/inifile.h"
 
+#include <algorithm>
+
 #include "platform/filesystem.h"
 #include "platform/runerror.h"
 #include "platform/strtoint.h"
 
-#include <algorithm>
-#include <cstddef>
-
 namespace {
-const char kUtf8Bom[] = "\xEF\xBB\xBF";
+const std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Narrows [b, e) of s to leave out blanks at either end.
-void TrimBounds(const std::string& s, size_t& b, size_t& e) {
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-}
-
-bool IsEmptyLine(const std::string& line) {
-  size_t b = 0, e = line.size();
-  TrimBounds(line, b, e);
-  return b == e;
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameName(const std::string& a, const std::string& b) {
+bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (Lower(a[i]) != Lower(b[i])) return false;
   return true;
 }
 
-bool IsSectionLine(const std::string& line, std::string& name) {
-  size_t b = 0, e = line.size();
-  TrimBounds(line, b, e);
-  if (b == e || line[b] != '[') return false;
-  size_t nameBegin = b + 1, nameEnd = line.find(']', nameBegin);
-  if (nameEnd == std::string::npos) nameEnd = e;
-  TrimBounds(line, nameBegin, nameEnd);
-  name.assign(line, nameBegin, nameEnd - nameBegin);
+// Same names, without regard to case, hash the same (FNV-1a).
+size_t NameHash(std::string_view name) {
+  uint64_t h = 14695981039346656037ull;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(Lower(c))) * 1099511628211ull;
+  return static_cast<size_t>(h ^ (h >> 32));
+}
+
+bool IsSectionLine(std::string_view line, std::string_view& name) {
+  const std::string_view t = Trim(line);
+  if (t.empty() || t[0] != '[') return false;
+  const size_t close = t.find(']');
+  name = Trim(t.substr(1, close == std::string_view::npos ? close : close - 1));
   return true;
 }
 
-// The value is taken only when asked for.
-bool IsKeyLine(const std::string& line, std::string& name, std::string* value) {
-  size_t b = 0, e = line.size();
-  TrimBounds(line, b, e);
-  if (b == e || line[b] == ';' || line[b] == '[') return false;
-  const size_t eq = line.find('=', b);
-  if (eq == std::string::npos) return false;
-  size_t nameBegin = b, nameEnd = eq;
-  TrimBounds(line, nameBegin, nameEnd);
-  if (nameBegin == nameEnd) return false;
-  name.assign(line, nameBegin, nameEnd - nameBegin);
-  if (value) {
-    size_t valueBegin = eq + 1, valueEnd = e;
-    TrimBounds(line, valueBegin, valueEnd);
-    value->assign(line, valueBegin, valueEnd - valueBegin);
-  }
-  return true;
+bool IsKeyLine(std::string_view line, std::string_view& name, std::string_view& value) {
+  const std::string_view t = Trim(line);
+  if (t.empty() || t[0] == ';' || t[0] == '[') return false;
+  const size_t eq = t.find('=');
+  if (eq == std::string_view::npos) return false;
+  name = Trim(t.substr(0, eq));
+  value = Trim(t.substr(eq + 1));
+  return !name.empty();
 }
 
 // A line break in a value would turn the rest into lines of their own.
@@ -69,79 +57,191 @@ std::string OneLine(const std::string& value) {
 }
 }  // namespace
 
-size_t TIniFile::TNameHash::operator()(const std::string& name) const {
-  size_t h = 0;
-  for (char c : name) h = h * 131 + static_cast<unsigned char>(Lower(c));
-  return h;
-}
-
-bool TIniFile::TSameName::operator()(const std::string& a, const std::string& b) const {
-  return SameName(a, b);
-}
-
 TIniFile::TIniFile(const std::string& fileName) : FFileName(fileName) { Load(); }
 
 void TIniFile::Load() {
-  if (!FileExists(FFileName)) {
-    Index({});
-    return;
-  }
-  std::string text;
   // Taking an unreadable file for an empty one would lose it at the next write.
-  if (!ReadWholeFile(FFileName, text)) RaiseError("Unable to read file " + FFileName);
-  if (text.compare(0, 3, kUtf8Bom) == 0) {
+  if (FileExists(FFileName) && !ReadWholeFile(FFileName, FText))
+    RaiseError("Unable to read file " + FFileName);
+  std::string_view text = FText;
+  if (text.substr(0, 3) == kUtf8Bom) {
     FByteOrderMark = kUtf8Bom;
-    text.erase(0, 3);
+    text.remove_prefix(3);
   }
   const size_t firstBreak = text.find('\n');
-  if (firstBreak != std::string::npos)
+  if (firstBreak != std::string_view::npos)
     FLineEnd = (firstBreak > 0 && text[firstBreak - 1] == '\r') ? "\r\n" : "\n";
   FFinalLineEnd = text.empty() || text.back() == '\n';
-  Index(TextLines(text));
+  FLines = TextLineViews(text);
+  Index();
 }
 
-void TIniFile::Index(std::vector<std::string>&& lines) {
-  FSections.assign(1, TSection());
-  std::string name;
-  for (std::string& line : lines) {
-    if (IsSectionLine(line, name)) FSections.emplace_back();
-    FSections.back().Lines.push_back(std::move(line));
-  }
-  // Keys before the first section belong to none: no index for them.
-  for (size_t i = 1; i < FSections.size(); ++i) IndexKeys(FSections[i]);
-  IndexSections();
-}
-
-void TIniFile::IndexSections() {
+void TIniFile::Index() {
+  FSectionStart.clear();
   FSectionIndex.clear();
-  std::string name;
-  for (size_t i = 1; i < FSections.size(); ++i) {
-    IsSectionLine(FSections[i].Lines[0], name);
-    FSectionIndex.emplace(name, i);
+  FKeyIndex.clear();
+  // Room that is never filled costs no memory, only address space; growing
+  // by copies costs time on a large file.
+  FSectionStart.reserve(FLines.size());
+  FSectionIndex.reserve(FLines.size());
+  FKeyIndex.reserve(FLines.size());
+  std::string_view name;
+  for (size_t i = 0; i < FLines.size(); ++i)
+    if (IsSectionLine(FLines[i], name)) {
+      FSectionIndex.push_back({NameHash(name), FSectionStart.size()});
+      FSectionStart.push_back(i);
+    }
+  std::sort(FSectionIndex.begin(), FSectionIndex.end());
+  // Keys before the first section belong to none: no entries for them.
+  for (size_t s = 0; s < FSectionStart.size(); ++s) IndexKeysOf(s, FKeyIndex);
+}
+
+// Appends the section's entries, in their order.
+void TIniFile::IndexKeysOf(size_t section, std::vector<TKeyEntry>& keys) const {
+  const size_t first = keys.size(), start = FSectionStart[section];
+  std::string_view name, value;
+  for (size_t i = start + 1; i < SectionEnd(section); ++i)
+    if (IsKeyLine(FLines[i], name, value))
+      keys.push_back({section, NameHash(name), i - start});
+  std::sort(keys.begin() + static_cast<std::ptrdiff_t>(first), keys.end());
+}
+
+std::vector<TIniFile::TKeyEntry>::iterator TIniFile::KeysOf(size_t section) {
+  return std::lower_bound(FKeyIndex.begin(), FKeyIndex.end(), section,
+                          [](const TKeyEntry& e, size_t s) { return e.Section < s; });
+}
+
+size_t TIniFile::SectionEnd(size_t section) const {
+  return section + 1 < FSectionStart.size() ? FSectionStart[section + 1] : FLines.size();
+}
+
+size_t TIniFile::FindSection(std::string_view section) const {
+  const size_t hash = NameHash(section);
+  std::string_view name;
+  for (auto it = std::lower_bound(FSectionIndex.begin(), FSectionIndex.end(),
+                                  TSectionEntry{hash, 0});
+       it != FSectionIndex.end() && it->Hash == hash; ++it) {
+    IsSectionLine(FLines[FSectionStart[it->Section]], name);
+    if (SameName(name, section)) return it->Section;
   }
+  return kNone;
 }
 
-void TIniFile::IndexKeys(TSection& section) {
-  section.Keys.clear();
-  std::string name;
-  for (size_t i = 1; i < section.Lines.size(); ++i)
-    if (IsKeyLine(section.Lines[i], name, nullptr)) section.Keys.emplace(name, i);
+// The section, and the key's line in it; kNone when either is missing.
+size_t TIniFile::FindKey(std::string_view section, std::string_view key,
+                         size_t& line) const {
+  const size_t s = FindSection(section);
+  if (s == kNone) return kNone;
+  const size_t hash = NameHash(key);
+  std::string_view name, value;
+  for (auto it = std::lower_bound(FKeyIndex.begin(), FKeyIndex.end(), TKeyEntry{s, hash, 0});
+       it != FKeyIndex.end() && it->Section == s && it->Hash == hash; ++it) {
+    line = FSectionStart[s] + it->Line;
+    IsKeyLine(FLines[line], name, value);
+    if (SameName(name, key)) return s;
+  }
+  return kNone;
 }
 
-// Only blank lines may follow the place, so no indexed line moves.
-void TIniFile::AddLine(size_t section, size_t at, const std::string& line) {
-  TSection& s = FSections[section];
-  s.Lines.insert(s.Lines.begin() + static_cast<std::ptrdiff_t>(at), line);
-  std::string name;
-  if (IsSectionLine(line, name)) {
+bool TIniFile::FindValue(const std::string& section, const std::string& key,
+                         std::string& value) const {
+  size_t line;
+  if (FindKey(section, key, line) == kNone) return false;
+  std::string_view name, v;
+  IsKeyLine(FLines[line], name, v);
+  value.assign(v);
+  return true;
+}
+
+void TIniFile::SetLine(size_t line, const std::string& text) {
+  size_t slot;
+  const auto written = FSlotOf.find(FLines[line].data());
+  if (written != FSlotOf.end()) {
+    slot = written->second;
+    FSlotOf.erase(written);
+  } else if (FFreeSlots.empty()) {
+    slot = FWritten.size();
+    FWritten.emplace_back();
+  } else {
+    slot = FFreeSlots.back();
+    FFreeSlots.pop_back();
+  }
+  FWritten[slot] = text;
+  FLines[line] = FWritten[slot];
+  FSlotOf[FLines[line].data()] = slot;
+}
+
+void TIniFile::FreeLine(size_t line) {
+  const auto written = FSlotOf.find(FLines[line].data());
+  if (written == FSlotOf.end()) return;
+  std::string().swap(FWritten[written->second]);
+  FFreeSlots.push_back(written->second);
+  FSlotOf.erase(written);
+}
+
+void TIniFile::ShiftSections(size_t after, size_t lines, bool down) {
+  for (size_t s = after + 1; s < FSectionStart.size(); ++s)
+    FSectionStart[s] = down ? FSectionStart[s] - lines : FSectionStart[s] + lines;
+}
+
+size_t TIniFile::AppendSection(const std::string& section) {
+  FLines.emplace_back();
+  SetLine(FLines.size() - 1, "[" + section + "]");
+  const size_t s = FSectionStart.size();
+  FSectionStart.push_back(FLines.size() - 1);
+  // Indexed by the name a reader finds in the line, which need not be the
+  // name asked for; a same-named section before it keeps its place.
+  std::string_view name;
+  IsSectionLine(FLines.back(), name);
+  const TSectionEntry entry{NameHash(name), s};
+  FSectionIndex.insert(std::upper_bound(FSectionIndex.begin(), FSectionIndex.end(), entry),
+                       entry);
+  return s;
+}
+
+// Only blank lines of the section may follow the place, so no key moves.
+void TIniFile::InsertLine(size_t section, size_t at, const std::string& text) {
+  FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(at), std::string_view());
+  SetLine(at, text);
+  ShiftSections(section, 1, false);
+  std::string_view name, value;
+  if (IsSectionLine(FLines[at], name)) {
     // A key named like "[x" begins a section of its own, as a reader sees it.
-    std::vector<std::string> lines;
-    for (TSection& part : FSections)
-      for (std::string& l : part.Lines) lines.push_back(std::move(l));
-    Index(std::move(lines));
-  } else if (IsKeyLine(line, name, nullptr)) {
-    s.Keys.emplace(name, at);
+    Index();
+  } else if (IsKeyLine(FLines[at], name, value)) {
+    const TKeyEntry entry{section, NameHash(name), at - FSectionStart[section]};
+    FKeyIndex.insert(std::upper_bound(FKeyIndex.begin(), FKeyIndex.end(), entry), entry);
   }
+}
+
+// The lines, all of the section, in descending order.
+void TIniFile::RemoveLines(size_t section, const std::vector<size_t>& lines) {
+  for (size_t line : lines) {
+    FreeLine(line);
+    FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(line));
+  }
+  ShiftSections(section, lines.size(), true);
+  const auto at = FKeyIndex.erase(KeysOf(section), KeysOf(section + 1));
+  std::vector<TKeyEntry> keys;
+  IndexKeysOf(section, keys);
+  FKeyIndex.insert(at, keys.begin(), keys.end());
+}
+
+void TIniFile::RemoveSection(size_t section) {
+  const size_t start = FSectionStart[section], end = SectionEnd(section);
+  for (size_t line = start; line < end; ++line) FreeLine(line);
+  FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(start),
+               FLines.begin() + static_cast<std::ptrdiff_t>(end));
+  ShiftSections(section, end - start, true);
+  FSectionStart.erase(FSectionStart.begin() + static_cast<std::ptrdiff_t>(section));
+  for (auto it = FKeyIndex.erase(KeysOf(section), KeysOf(section + 1));
+       it != FKeyIndex.end(); ++it)
+    --it->Section;
+  FSectionIndex.erase(std::find_if(FSectionIndex.begin(), FSectionIndex.end(),
+                                   [&](const TSectionEntry& e) { return e.Section == section; }));
+  // Counting down keeps the order: the next same-named section comes first now.
+  for (TSectionEntry& e : FSectionIndex)
+    if (e.Section > section) --e.Section;
 }
 
 void TIniFile::Changed() {
@@ -161,46 +261,16 @@ void TIniFile::CommitBatch() {
 }
 
 void TIniFile::Save() const {
-  size_t lines = 0, bytes = FByteOrderMark.size();
-  for (const TSection& s : FSections) {
-    lines += s.Lines.size();
-    for (const std::string& l : s.Lines) bytes += l.size() + FLineEnd.size();
-  }
+  size_t bytes = FByteOrderMark.size();
+  for (std::string_view l : FLines) bytes += l.size() + FLineEnd.size();
   std::string text;
   text.reserve(bytes);
-  if (lines > 0) text = FByteOrderMark;
-  size_t n = 0;
-  for (const TSection& s : FSections)
-    for (const std::string& l : s.Lines) {
-      text += l;
-      if (++n < lines || FFinalLineEnd) text += FLineEnd;
-    }
+  if (!FLines.empty()) text.append(FByteOrderMark);
+  for (size_t i = 0; i < FLines.size(); ++i) {
+    text.append(FLines[i]);
+    if (i + 1 < FLines.size() || FFinalLineEnd) text.append(FLineEnd);
+  }
   if (!WriteWholeFile(FFileName, text)) RaiseError("Unable to write file " + FFileName);
-}
-
-bool TIniFile::FindSection(const std::string& section, size_t& at) const {
-  const auto found = FSectionIndex.find(section);
-  if (found == FSectionIndex.end()) return false;
-  at = found->second;
-  return true;
-}
-
-bool TIniFile::FindKey(const std::string& section, const std::string& key,
-                       TKeyPlace& at) const {
-  if (!FindSection(section, at.Section)) return false;
-  const TNameIndex& keys = FSections[at.Section].Keys;
-  const auto found = keys.find(key);
-  if (found == keys.end()) return false;
-  at.Line = found->second;
-  return true;
-}
-
-bool TIniFile::FindValue(const std::string& section, const std::string& key,
-                         std::string& value) const {
-  TKeyPlace at;
-  std::string name;
-  return FindKey(section, key, at) &&
-         IsKeyLine(FSections[at.Section].Lines[at.Line], name, &value);
 }
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
@@ -223,13 +293,12 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& key,
 }
 
 bool TIniFile::SectionExists(const std::string& section) const {
-  size_t at;
-  return FindSection(section, at);
+  return FindSection(section) != kNone;
 }
 
 bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
-  TKeyPlace at;
-  return FindKey(section, key, at);
+  size_t line;
+  return FindKey(section, key, line) != kNone;
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key,
@@ -239,29 +308,23 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
     DeleteKey(section, key);
     return;
   }
-  TKeyPlace at;
-  if (FindKey(section, key, at)) {
+  size_t line;
+  size_t s = FindKey(section, key, line);
+  if (s != kNone) {
     // Keep the key as it is spelt and the blanks around "=".
-    std::string& l = FSections[at.Section].Lines[at.Line];
+    const std::string_view l = FLines[line];
     size_t p = l.find('=') + 1;
     while (p < l.size() && IsBlank(l[p])) ++p;
-    l = l.substr(0, p) + v;
-  } else if (FindSection(section, at.Section)) {
+    SetLine(line, std::string(l.substr(0, p)) + v);
+  } else if ((s = FindSection(section)) != kNone) {
     // After the section's last line that is not blank, so that blank lines
     // before the next section stay where they are.
-    const std::vector<std::string>& lines = FSections[at.Section].Lines;
-    size_t line = lines.size();
-    while (line > 1 && IsEmptyLine(lines[line - 1])) --line;
-    AddLine(at.Section, line, key + "=" + v);
+    size_t at = SectionEnd(s);
+    while (at > FSectionStart[s] + 1 && Trim(FLines[at - 1]).empty()) --at;
+    InsertLine(s, at, key + "=" + v);
   } else {
-    FSections.emplace_back();
-    FSections.back().Lines.push_back("[" + section + "]");
-    // Indexed by the name a reader finds in the line, which need not be the
-    // name asked for; a same-named section before it keeps its place.
-    std::string name;
-    IsSectionLine(FSections.back().Lines[0], name);
-    FSectionIndex.emplace(name, FSections.size() - 1);
-    AddLine(FSections.size() - 1, 1, key + "=" + v);
+    s = AppendSection(section);
+    InsertLine(s, FLines.size(), key + "=" + v);
   }
   Changed();
 }
@@ -276,38 +339,29 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
 }
 
 void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
-  TKeyPlace at;
-  if (!FindKey(section, key, at)) return;
-  TSection& s = FSections[at.Section];
+  size_t line;
+  const size_t s = FindKey(section, key, line);
+  if (s == kNone) return;
+  std::vector<size_t> copies;
   bool keysLeft = false;
-  std::string name;
-  for (size_t i = s.Lines.size(); i-- > 1;) {
-    if (!IsKeyLine(s.Lines[i], name, nullptr)) continue;
+  std::string_view name, value;
+  for (size_t i = SectionEnd(s); i-- > FSectionStart[s] + 1;) {
+    if (!IsKeyLine(FLines[i], name, value)) continue;
     if (SameName(name, key))
-      s.Lines.erase(s.Lines.begin() + static_cast<std::ptrdiff_t>(i));
+      copies.push_back(i);
     else
       keysLeft = true;
   }
-  if (keysLeft) {
-    IndexKeys(s);
-  } else {
-    FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(at.Section));
-    IndexSections();
-  }
+  if (keysLeft)
+    RemoveLines(s, copies);
+  else
+    RemoveSection(s);
   Changed();
 }
 
 void TIniFile::EraseSection(const std::string& section) {
-  size_t at;
-  if (!FindSection(section, at)) return;
+  bool erased = false;
   // Every same-named section goes, so that none shows through afterwards.
-  std::string name;
-  FSections.erase(std::remove_if(FSections.begin() + 1, FSections.end(),
-                                 [&](const TSection& s) {
-                                   IsSectionLine(s.Lines[0], name);
-                                   return SameName(name, section);
-                                 }),
-                  FSections.end());
-  IndexSections();
-  Changed();
+  for (size_t s; (s = FindSection(section)) != kNone; erased = true) RemoveSection(s);
+  if (erased) Changed();
 }

@@ -17,14 +17,20 @@
 // rewrites back, so that many changes land as one rewrite or, if the program
 // dies first, not at all.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 class TIniFile {
  public:
   explicit TIniFile(const std::string& fileName);
+  // Its lines point into its own buffers.
+  TIniFile(const TIniFile&) = delete;
+  TIniFile& operator=(const TIniFile&) = delete;
 
   const std::string& FileName() const { return FFileName; }
 
@@ -61,43 +67,59 @@ class TIniFile {
   void CommitBatch();
 
  private:
-  // Names compare without regard to case, so they hash that way too.
-  struct TNameHash {
-    size_t operator()(const std::string& name) const;
+  // A section or key name's hash and where it stands; sorted, so that the
+  // first of same-named ones comes first.
+  struct TSectionEntry {
+    size_t Hash;
+    size_t Section;
+    bool operator<(const TSectionEntry& o) const {
+      return Hash != o.Hash ? Hash < o.Hash : Section < o.Section;
+    }
   };
-  struct TSameName {
-    bool operator()(const std::string& a, const std::string& b) const;
+  struct TKeyEntry {
+    size_t Section;
+    size_t Hash;
+    size_t Line;  // counted from the section's "[section]" line
+    bool operator<(const TKeyEntry& o) const {
+      if (Section != o.Section) return Section < o.Section;
+      return Hash != o.Hash ? Hash < o.Hash : Line < o.Line;
+    }
   };
-  // Each name's first line (key) or section: the one the rules read.
-  using TNameIndex = std::unordered_map<std::string, size_t, TNameHash, TSameName>;
+  static constexpr size_t kNone = static_cast<size_t>(-1);
 
-  // The file's lines cut at each section line; a section's first line is its
-  // "[section]" line, except in the first part, the lines before any section.
-  struct TSection {
-    std::vector<std::string> Lines;
-    TNameIndex Keys;
-  };
-  struct TKeyPlace {
-    size_t Section = 0;
-    size_t Line = 0;
-  };
-
-  bool FindSection(const std::string& section, size_t& at) const;
-  bool FindKey(const std::string& section, const std::string& key, TKeyPlace& at) const;
+  void Load();
+  void Index();
+  void IndexKeysOf(size_t section, std::vector<TKeyEntry>& keys) const;
+  std::vector<TKeyEntry>::iterator KeysOf(size_t section);
+  size_t FindSection(std::string_view section) const;
+  size_t FindKey(std::string_view section, std::string_view key, size_t& line) const;
   bool FindValue(const std::string& section, const std::string& key,
                  std::string& value) const;
-  void Load();
-  void Index(std::vector<std::string>&& lines);
-  void IndexSections();
-  static void IndexKeys(TSection& section);
-  void AddLine(size_t section, size_t at, const std::string& line);
+  size_t SectionEnd(size_t section) const;
+  void SetLine(size_t line, const std::string& text);
+  void FreeLine(size_t line);
+  size_t AppendSection(const std::string& section);
+  void InsertLine(size_t section, size_t at, const std::string& text);
+  void RemoveLines(size_t section, const std::vector<size_t>& lines);
+  void RemoveSection(size_t section);
+  void ShiftSections(size_t after, size_t lines, bool down);
   // A change is written at once, or at the end of the batch.
   void Changed();
   void Save() const;
 
   std::string FFileName;
-  std::vector<TSection> FSections;
-  TNameIndex FSectionIndex;
+  // Each line is a view of the file as read or of the text a change gave it.
+  // Written texts stay in place in FWritten; a line written again reuses its
+  // slot, and a removed line's slot is free for the next.
+  std::string FText;
+  std::deque<std::string> FWritten;
+  std::unordered_map<const char*, size_t> FSlotOf;
+  std::vector<size_t> FFreeSlots;
+  std::vector<std::string_view> FLines;
+  // The first line of each section; lines before the first belong to none.
+  std::vector<size_t> FSectionStart;
+  std::vector<TSectionEntry> FSectionIndex;
+  std::vector<TKeyEntry> FKeyIndex;  // by section, then by hash and line
   std::string FLineEnd = "\r\n";
   bool FFinalLineEnd = true;
   std::string FByteOrderMark;
