@@ -1,28 +1,15 @@
 #include "updater/updater.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "main/addresses.h"
-#include "platform/crypto.h"
 #include "main/system.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"
 #include "platform/process.h"
-#include "platform/runerror.h"
 
 namespace updater {
 
 namespace {
-
-std::string Wget() { return ToolCommand(RootDir + "wget\\wget.exe"); }
-
-std::string TempFile(const std::string& name) { return RootDir + "updater\\temp\\" + name; }
-
-void EraseIfThere(const std::string& path) {
-  if (FileExists(path)) EraseFile(path);
-}
 
 void ReadInstallation() {
   {
@@ -40,14 +27,7 @@ void ReadInstallation() {
   DbAver = ini.ReadInteger("version", "aver", 1);
 }
 
-// Only the first line counts, as it stands.
-void ReadStatus() {
-  std::string contents;
-  if (!ReadWholeFile(TempFile("status.dat"), contents)) RaiseError("File not found");
-  StatusText = contents.substr(0, contents.find_first_of("\r\n"));
-  EraseIfThere(TempFile("status.dat"));
-}
-
+// Read only once its signature holds.
 void ReadServerVersions() {
   {
     TIniFile ini(TempFile("ver.ini"));
@@ -56,24 +36,9 @@ void ReadServerVersions() {
     NewDbAver = ini.ReadInteger("db", "aver", 1);
     NewDbVersion = ini.ReadString("db", "version", "1.0");
     NewProgramDigest = ini.ReadString("version", "prgsha256", "");
+    NewDbDigest = ini.ReadString("db", "dbsha256", "");
   }
   EraseFile(TempFile("ver.ini"));
-}
-
-void UpdateCatalogue() {
-  Write(" > Downloading new database: version " + NewDbVersion + " ...");
-  if (RunAndWait(Wget() + " -q -P temp\\ " + UpdateServerBase + "/down/db.zip", 1) > 0) {
-    WriteLn(" [ Error ]");
-    return;
-  }
-  WriteLn(" [ OK ]");
-  WriteLn(" > Unpacking ... ");
-  // 7-Zip's result is not looked at: what it unpacked stays unpacked.
-  RunAndWait(ToolCommand(RootDir + "7z\\7za.exe") + " x -bd -o..\\" + DbDir + "\\ -y temp\\db.zip",
-             1);
-  EraseFile(TempFile("db.zip"));
-  NothingUpdated = false;
-  WriteLn();
 }
 
 void WarnPortableEdition() {
@@ -88,30 +53,22 @@ void WarnPortableEdition() {
   if (Answer == "n" || Answer == "N") ProceedProgramUpdate = false;
 }
 
-std::string Lowercase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-// The package is started with administrator rights: only the file whose
-// digest the server named is.
-bool PackageMatchesDigest(const std::string& package) {
-  std::string digest;
-  return !NewProgramDigest.empty() && FileSha256(package, digest) &&
-         digest == Lowercase(NewProgramDigest);
-}
-
 // True when the package was started and the updater is to end at once.
+// It is started with administrator rights: only the file whose digest the
+// signed version file names is.
 bool UpdateProgram() {
   Write(" > Downloading new program: version " + NewVersion + " ...");
   const std::string package = RootDir + "updater/temp/prg.exe";
   // Wget would save a second copy under another name.
   EraseIfThere(package);
   ProgramPackage = UpdateServerBase + "/down/prg.exe";
-  if (RunAndWait(Wget() + " -q -P temp\\ " + ProgramPackage, 1) > 0 ||
-      !PackageMatchesDigest(package)) {
+  if (RunAndWait(ServerRequest("-P temp\\ " + ProgramPackage), 1) > 0) {
     WriteLn(" [ Error ]");
+    return false;
+  }
+  if (!MatchesDigest(package, NewProgramDigest)) {
+    WriteLn(" [ Error ]");
+    WriteLn(" > Error: the program package does not match the signed version file.");
     return false;
   }
   WriteLn(" [ OK ]");
@@ -127,10 +84,31 @@ bool UpdateProgram() {
   return false;
 }
 
-// Wget has failed: the line stays open, and the run ends after Enter.
-void EndAfterError() {
+// A request has failed: the checking line ends, with the reason when there
+// is one, and the run ends after Enter.
+void EndAfterError(const std::string& reason = "") {
   Write(" [ Error ]");
+  if (!reason.empty()) {
+    WriteLn();
+    WriteLn(reason);
+  }
   ReadLn();
+}
+
+// True when the server's version file was fetched and holds, or was not
+// there to check; false when the run has ended.
+bool FetchVersionFile() {
+  EraseIfThere(TempFile("ver.ini"));
+  if (RunAndWait(ServerRequest("-P temp\\ " + UpdateServerBase + "/ver.ini"), 1) > 0) {
+    EndAfterError();
+    return false;
+  }
+  if (!FileExists(TempFile("ver.ini"))) return true;
+  const std::string problem = VersionFileProblem();
+  if (problem.empty()) return true;
+  EraseIfThere(TempFile("ver.ini"));
+  EndAfterError(problem);
+  return false;
 }
 
 // The exchange with the server up to its version file; true when the run
@@ -158,10 +136,13 @@ bool CheckServer() {
     HandBack();
     return false;
   }
-  if (RunAndWait(Wget() + " -q -P temp\\ " + UpdateServerBase + "/ver.ini", 1) > 0) {
-    EndAfterError();
+  if (TrustedKey.empty()) {
+    WriteLn(" [ Error ]");
+    WriteLn(" > No update key is set, so no update is taken from the update server.");
+    HandBack();
     return false;
   }
+  if (!FetchVersionFile()) return false;
   WriteLn(" [ OK ]");
   WriteLn();
   if (!FileExists(TempFile("ver.ini"))) {
@@ -179,35 +160,9 @@ int RunAndWait(const std::string& commandLine, int windowMode) {
   return ExecuteAndWait(commandLine, windowMode == 1);
 }
 
-// A version text comes from files the update server's archive can replace:
-// a blank, tab or quote in it would hand Wget further arguments (an output
-// file among them), so those are sent percent-encoded, as a URL carries them.
-std::string QueryValue(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == ' ') out += "%20";
-    else if (c == '\t') out += "%09";
-    else if (c == '"') out += "%22";
-    else out += c;
-  }
-  return out;
-}
-
-std::string StatusRequestLine() {
-  return Wget() + " -q -O temp\\status.dat " + UpdateServerBase +
-         "/status.php?p=vantorel&v=" + QueryValue(CurrentVersion) +
-         "&av=" + std::to_string(CurrentAver) + "&dbv=" + QueryValue(DbVersion) +
-         "&dbav=" + std::to_string(DbAver);
-}
-
-void ReadUpdateServer() {
-  TIniFile ini(RootDir + "options.ini");
-  const std::string server = ini.ReadString("update", "server", "");
-  if (!server.empty()) UpdateServerBase = server;
-}
-
 void UpdateRun() {
   ReadUpdateServer();
+  ReadTrustedKey();
   if (!CheckServer()) return;
   if (NewDbAver > DbAver) UpdateCatalogue();
   if (NewAver > CurrentAver) {

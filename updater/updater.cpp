@@ -26,6 +26,7 @@ int32_t DbAver = 0;
 int32_t NewAver = 0;
 int32_t NewDbAver = 0;
 std::string NewProgramDigest;
+std::string NewDbDigest;
 std::vector<std::string> ParamList;
 
 void UpdaterMain() {
