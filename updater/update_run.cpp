@@ -1,31 +1,37 @@
-#include "updater/updater.h"
+#include "updater/update_run.h"
 
 #include "main/addresses.h"
 #include "main/system.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"
-#include "platform/process.h"
+#include "updater/catalogue_unpack.h"
+#include "updater/server.h"
+#include "updater/updater.h"
 
 namespace updater {
 
 namespace {
 
-void ReadInstallation() {
-  {
-    TIniFile ini(RootDir + "ver.ini");
-    CurrentVersion = ini.ReadString("version", "version", "unknown");
-    CurrentAver = ini.ReadInteger("version", "aver", 1);
-  }
-  {
-    TIniFile ini(RootDir + "options.ini");
-    DbDir = ini.ReadString("paths", "db", "db");
-    PortableEdition = ini.ReadBool("options", "portable", false);
-  }
-  TIniFile ini(RootDir + DbDir + "\\db.ini");
-  DbVersion = ini.ReadString("version", "version", "unknown");
-  DbAver = ini.ReadInteger("version", "aver", 1);
-}
+// What the run reads from the installation, the server and the user.
+std::string StatusText;
+std::string DbDir;
+std::string ProgramPackage;
+std::string CurrentVersion;
+std::string NewVersion;
+std::string DbVersion;
+std::string NewDbVersion;
+std::string Answer;
+int32_t CurrentAver = 0;
+int32_t DbAver = 0;
+int32_t NewAver = 0;
+int32_t NewDbAver = 0;
+// The SHA-256 digests that the signed server version file names for the
+// program package and the catalogue archive.
+std::string NewProgramDigest;
+std::string NewDbDigest;
+// The key the server's version file must be signed with; empty: none.
+std::string TrustedKey;
 
 // Read only once its signature holds.
 void ReadServerVersions() {
@@ -39,6 +45,27 @@ void ReadServerVersions() {
     NewDbDigest = ini.ReadString("db", "dbsha256", "");
   }
   EraseFile(TempFile("ver.ini"));
+}
+
+void UpdateCatalogue() {
+  Write(" > Downloading new database: version " + NewDbVersion + " ...");
+  RemoveCatalogueLeftovers();
+  if (RunWithWindowMode(ServerRequest("-P temp\\ " + UpdateServerBase + "/down/db.zip"), 1) > 0) {
+    WriteLn(" [ Error ]");
+    return;
+  }
+  if (!MatchesDigest(TempFile("db.zip"), NewDbDigest)) {
+    WriteLn(" [ Error ]");
+    WriteLn(" > Error: the catalogue archive does not match the signed version file.");
+    return;
+  }
+  WriteLn(" [ OK ]");
+  WriteLn(" > Unpacking ... ");
+  if (UnpackCatalogue(RootDir + DbDir)) {
+    EraseFile(TempFile("db.zip"));
+    NothingUpdated = false;
+  }
+  WriteLn();
 }
 
 void WarnPortableEdition() {
@@ -62,7 +89,7 @@ bool UpdateProgram() {
   // Wget would save a second copy under another name.
   EraseIfThere(package);
   ProgramPackage = UpdateServerBase + "/down/prg.exe";
-  if (RunAndWait(ServerRequest("-P temp\\ " + ProgramPackage), 1) > 0) {
+  if (RunWithWindowMode(ServerRequest("-P temp\\ " + ProgramPackage), 1) > 0) {
     WriteLn(" [ Error ]");
     return false;
   }
@@ -99,12 +126,12 @@ void EndAfterError(const std::string& reason = "") {
 // there to check; false when the run has ended.
 bool FetchVersionFile() {
   EraseIfThere(TempFile("ver.ini"));
-  if (RunAndWait(ServerRequest("-P temp\\ " + UpdateServerBase + "/ver.ini"), 1) > 0) {
+  if (RunWithWindowMode(ServerRequest("-P temp\\ " + UpdateServerBase + "/ver.ini"), 1) > 0) {
     EndAfterError();
     return false;
   }
   if (!FileExists(TempFile("ver.ini"))) return true;
-  const std::string problem = VersionFileProblem();
+  const std::string problem = VersionFileProblem(TrustedKey);
   if (problem.empty()) return true;
   EraseIfThere(TempFile("ver.ini"));
   EndAfterError(problem);
@@ -122,13 +149,13 @@ bool CheckServer() {
   if (!DirectoryExists(RootDir + "updater\\temp")) CreateDir(RootDir + "updater\\temp");
   Write("..");
   ReadInstallation();
-  if (RunAndWait(StatusRequestLine(), 1) > 0) {
+  if (RunWithWindowMode(StatusRequestLine(), 1) > 0) {
     EraseIfThere(TempFile("status.dat"));
     EndAfterError();
     return false;
   }
   Write("..");
-  ReadStatus();
+  StatusText = ReadStatusLine();
   if (StatusText != "OK") {
     WriteLn(" [ Error ]");
     WriteLn(StatusText == "Err1" ? " > Update server is not responding, try later."
@@ -156,13 +183,52 @@ bool CheckServer() {
 
 }  // namespace
 
-int RunAndWait(const std::string& commandLine, int windowMode) {
-  return ExecuteAndWait(commandLine, windowMode == 1);
+void ReadInstallation() {
+  {
+    TIniFile ini(RootDir + "ver.ini");
+    CurrentVersion = ini.ReadString("version", "version", "unknown");
+    CurrentAver = ini.ReadInteger("version", "aver", 1);
+  }
+  {
+    TIniFile ini(RootDir + "options.ini");
+    DbDir = ini.ReadString("paths", "db", "db");
+    PortableEdition = ini.ReadBool("options", "portable", false);
+  }
+  TIniFile ini(RootDir + DbDir + "\\db.ini");
+  DbVersion = ini.ReadString("version", "version", "unknown");
+  DbAver = ini.ReadInteger("version", "aver", 1);
+}
+
+// A version text comes from files the update server's archive can replace:
+// a blank, tab or quote in it would hand Wget further arguments (an output
+// file among them), so those are sent percent-encoded, as a URL carries them.
+std::string QueryValue(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ') out += "%20";
+    else if (c == '\t') out += "%09";
+    else if (c == '"') out += "%22";
+    else out += c;
+  }
+  return out;
+}
+
+std::string StatusRequestLine() {
+  return ServerRequest("-O temp\\status.dat " + UpdateServerBase +
+                       "/status.php?p=vantorel&v=" + QueryValue(CurrentVersion) +
+                       "&av=" + std::to_string(CurrentAver) + "&dbv=" + QueryValue(DbVersion) +
+                       "&dbav=" + std::to_string(DbAver));
+}
+
+void ReadUpdateServer() {
+  TIniFile ini(RootDir + "options.ini");
+  const std::string server = ini.ReadString("update", "server", "");
+  if (!server.empty()) UpdateServerBase = server;
 }
 
 void UpdateRun() {
   ReadUpdateServer();
-  ReadTrustedKey();
+  TrustedKey = ReadTrustedKey();
   if (!CheckServer()) return;
   if (NewDbAver > DbAver) UpdateCatalogue();
   if (NewAver > CurrentAver) {

@@ -1,5 +1,6 @@
-// The clean mode's file logic and the status request's command line, run
-// in a temporary root.
+// The clean mode's file logic, the status request's command line, the
+// trusted key, the status line, digests and the catalogue's moves, run in a
+// temporary root.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,12 @@
 #include <random>
 
 #include "main/addresses.h"
+#include "platform/console_memory.h"
 #include "platform/crypto.h"
 #include "platform/filesystem.h"
-#include "platform/console_memory.h"
+#include "updater/catalogue_unpack.h"
+#include "updater/server.h"
+#include "updater/update_run.h"
 #include "updater/updater.h"
 
 namespace fs = std::filesystem;
@@ -31,10 +35,11 @@ class UpdaterRootTest : public ::testing::Test {
     fs::remove_all(root_, ec);
   }
 
-  void Make(const std::string& relative) {
+  void Write(const std::string& relative, const std::string& text) {
     fs::create_directories((root_ / relative).parent_path());
-    std::ofstream(root_ / relative) << "x";
+    std::ofstream(root_ / relative) << text;
   }
+  void Make(const std::string& relative) { Write(relative, "x"); }
   bool Has(const std::string& relative) const { return fs::exists(root_ / relative); }
 
   fs::path root_;
@@ -95,10 +100,9 @@ TEST_F(UpdaterRootTest, CleanModeDeletesTheOldUpdaterWithItsVersionFile) {
 TEST_F(UpdaterRootTest, StatusRequestCarriesTheValuesAsReadButNeverAsExtraArguments) {
   const std::string base = UpdateServerBase;
   UpdateServerBase = "http://127.0.0.1:1/quelmo/vantorel2";
-  updater::CurrentVersion = "2.2 beta&x";
-  updater::DbVersion = "1\t-O\"x";
-  updater::CurrentAver = -3;
-  updater::DbAver = 1;
+  Write("ver.ini", "[version]\nversion=2.2 beta&x\naver=-3\n");
+  Write("db/db.ini", "[version]\nversion=1\t-O\"x\naver=1\n");
+  updater::ReadInstallation();
   EXPECT_EQ(updater::StatusRequestLine(),
             updater::RootDir + "wget\\wget.exe -q -T 20 -t 2 -O temp\\status.dat "
             "http://127.0.0.1:1/quelmo/vantorel2/status.php?p=vantorel&v=2.2%20beta&x&av=-3"
@@ -164,8 +168,7 @@ TEST_F(UpdaterRootTest, TrustedKeyIsTheInstallationsOrElseTheBuilds) {
   for (const auto& c : cases) {
     updater::BuiltInUpdateKey = c.builtIn;
     std::ofstream(root_ / "options.ini") << c.settings;
-    updater::ReadTrustedKey();
-    EXPECT_EQ(updater::TrustedKey, c.trusted) << c.builtIn << "|" << c.settings;
+    EXPECT_EQ(updater::ReadTrustedKey(), c.trusted) << c.builtIn << "|" << c.settings;
   }
   updater::BuiltInUpdateKey = builtIn;
 }
@@ -183,15 +186,13 @@ TEST_F(UpdaterRootTest, StatusIsTheFirstLineOfAReplyOfAnySize) {
   for (const auto& c : cases) {
     Make("updater/temp/status.dat");
     std::ofstream(root_ / "updater/temp/status.dat", std::ios::binary) << c.reply;
-    updater::ReadStatus();
-    EXPECT_EQ(updater::StatusText, c.status) << c.reply.size();
+    EXPECT_EQ(updater::ReadStatusLine(), c.status) << c.reply.size();
     EXPECT_FALSE(Has("updater/temp/status.dat"));
   }
   // A first line of a megabyte is no answer the updater acts on; it is not
   // read whole to find that out.
   std::ofstream(root_ / "updater/temp/status.dat", std::ios::binary) << std::string(1 << 20, 'O');
-  updater::ReadStatus();
-  EXPECT_LE(updater::StatusText.size(), 256u);
+  EXPECT_LE(updater::ReadStatusLine().size(), 256u);
 }
 
 TEST_F(UpdaterRootTest, DigestMatchesInEitherCaseButNeverWhenMissing) {
@@ -215,10 +216,6 @@ class CatalogueMoveTest : public UpdaterRootTest {
     Write("db/db.ini", "old index");
     Write("db/Linux.ini", "old linux");
     Write("db/Own.ini", "own");
-  }
-  void Write(const std::string& relative, const std::string& text) {
-    fs::create_directories((root_ / relative).parent_path());
-    std::ofstream(root_ / relative) << text;
   }
   std::string Read(const std::string& relative) const {
     std::string text;
