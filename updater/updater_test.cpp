@@ -148,7 +148,7 @@ const std::string kKeyB =
 
 TEST_F(UpdaterRootTest, TrustedKeyIsTheInstallationsOrElseTheBuilds) {
   const std::string builtIn = updater::BuiltInUpdateKey;
-  std::ofstream(root_ / "mine.pem") << kKeyB;
+  std::ofstream(root_ / "mine.pem", std::ios::binary) << kKeyB;
   std::ofstream(root_ / "junk.pem") << "not a key";
   struct Case {
     std::string builtIn;
