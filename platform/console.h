@@ -26,6 +26,8 @@ class ConsoleDevice {
   virtual bool FillRow(TConsoleHandle out, TConsoleCoord from, uint32_t count,
                        uint32_t& written) = 0;
   virtual TConsoleCoord LargestWindow(TConsoleHandle out) = 0;
+  // The screen buffer's columns and rows.
+  virtual bool GetBufferSize(TConsoleHandle out, TConsoleCoord& size) = 0;
   virtual bool SetTitle(const std::string& title) = 0;
   virtual bool ClearWindow(TConsoleHandle out) = 0;
 };
@@ -40,7 +42,11 @@ ConsoleDevice& HostConsole();
 // ended before any character of it.
 bool ReadStdinLine(std::string& line);
 
-// Run-time text I/O through Console(). A failed write or read raises the
+// The text with every control character but the line end made "?".
+std::string PrintableText(const std::string& text);
+
+// Run-time text I/O through Console(). Write and WriteLn show text as
+// PrintableText gives it. A failed write or read raises the
 // unhandled error; so does input that has ended, so that no prompt is asked
 // again without end.
 void Write(const std::string& text);
