@@ -89,11 +89,17 @@ bool MemoryConsole::FillRow(TConsoleHandle, TConsoleCoord from, uint32_t count,
   return true;
 }
 
-TConsoleCoord MemoryConsole::LargestWindow(TConsoleHandle) {
+TConsoleCoord MemoryConsole::LargestWindow(TConsoleHandle out) {
+  if (largest_.X >= 0) return largest_;
   TConsoleCoord size;
+  GetBufferSize(out, size);
+  return size;
+}
+
+bool MemoryConsole::GetBufferSize(TConsoleHandle, TConsoleCoord& size) {
   size.X = static_cast<int16_t>(columns_);
   size.Y = static_cast<int16_t>(rows_);
-  return size;
+  return true;
 }
 
 bool MemoryConsole::SetTitle(const std::string& title) {

@@ -58,6 +58,14 @@ class Win32Console : public ConsoleDevice {
     return size;
   }
 
+  bool GetBufferSize(TConsoleHandle out, TConsoleCoord& size) override {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!::GetConsoleScreenBufferInfo(Out(out), &info)) return false;
+    size.X = info.dwSize.X;
+    size.Y = info.dwSize.Y;
+    return true;
+  }
+
   bool SetTitle(const std::string& title) override {
     return ::SetConsoleTitleA(title.c_str()) != 0;
   }
