@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/console.h"
-#include "platform/shell.h"
+#include "platform/shell_host.h"
 
 void RaiseError(const std::string& message) { throw EUnhandledError(message); }
 
