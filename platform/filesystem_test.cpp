@@ -166,7 +166,7 @@ TEST_F(FileSystemTest, MoveOverReplacesAWritableFileOnly) {
 
 TEST_F(FileSystemTest, HeadReadStopsAtItsLimit) {
   Make("big.dat", std::string(1 << 20, 'x'));
-  Make("small.dat", "OK\n");
+  Make("small.dat", "OK!");
   struct Case {
     const char* file;
     size_t limit;
