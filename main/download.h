@@ -8,6 +8,9 @@ bool DownloadImage(const std::string& name, const std::string& version,
                    const std::string& download, const std::string& filename,
                    const std::string& md5);
 
+// What a caller shows when DownloadImage gave false, and the wait for Enter.
+void ShowDownloadError();
+
 // The images folder's download folder, RootDir + ImagesDir + "\temp".
 std::string ImagesTempDir();
 

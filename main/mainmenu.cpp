@@ -1,5 +1,6 @@
 #include "main/mainmenu.h"
 
+#include "main/bootdisk.h"
 #include "main/catalogue.h"
 #include "main/download.h"
 #include "main/menus_pending.h"
@@ -71,13 +72,6 @@ void ShowCategory(int cat) {
   OpenOs(cat, choice, false);
 }
 
-void DownloadError() {
-  WriteLn();
-  WriteLn(" Error in downloading image");
-  Write(" Press <Enter> to continue");
-  WaitForEnter();
-}
-
 }  // namespace
 
 void ShowOldVersions(int cat, int count, int offset) {
@@ -119,7 +113,7 @@ void OpenOs(int cat, int index, bool old) {
   const int choice = ReadChoice(2);
   if (choice == 0) return;
   if (!DownloadImage(e[kName], e[kVersion], e[kDownload], e[kFilename], e[kMd5]))
-    return DownloadError();
+    return ShowDownloadError();
   if (choice == 1) RunOs(e[kName], e[kVersion], e[kFilename], e[kOsType], e[kVga], e[kOther]);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 // Menus reached from the main menu whose screens are not built yet.
 
-void BootVirtualHdd();
 void OptionsMenu();
 void HelpMenu();

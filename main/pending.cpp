@@ -1,6 +1,5 @@
 // Routines not built yet: each returns at once, so the main menu shows again.
 #include "main/menus_pending.h"
 
-void BootVirtualHdd() {}
 void OptionsMenu() {}
 void HelpMenu() {}

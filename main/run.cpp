@@ -27,23 +27,6 @@ void RunKqemuTool(const std::string& what, const std::string& tool) {
   }
 }
 
-// False after the failure screen: the run ends there.
-bool CheckRam(int32_t ram) {
-  Write(" Ram for qemu: " + std::to_string(ram) + "mb");
-  TMemoryStatusEx first{}, second{};
-  GetMemoryStatus(first);
-  GetMemoryStatus(second);
-  if (RamCheckPasses(ram, FreeMemoryMb(first.ullAvailPhys, second.ullAvailVirtual))) {
-    WriteLn(" [ OK ]");
-    return true;
-  }
-  WriteLn(" [ ERROR ]");
-  StopKqemu();
-  Write(" Press <Enter> to exit ");
-  WaitForEnter();
-  return false;
-}
-
 std::string PerOsPiece(const std::string& filename) {
   const std::string disk = PerOsDisk(filename);
   if (!FileExists(RootDir + ImagesDir + "\\hdd\\" + disk)) return "";
@@ -78,6 +61,39 @@ int32_t SelectRam() {
   return kSizes[ReadChoice(5)];
 }
 
+bool CheckRam(int32_t ram, int64_t (*freeMb)(uint64_t availPhys, uint64_t availVirtual)) {
+  Write(" Ram for qemu: " + std::to_string(ram) + "mb");
+  TMemoryStatusEx first{}, second{};
+  GetMemoryStatus(first);
+  GetMemoryStatus(second);
+  if (RamCheckPasses(ram, freeMb(first.ullAvailPhys, second.ullAvailVirtual))) {
+    WriteLn(" [ OK ]");
+    return true;
+  }
+  WriteLn(" [ ERROR ]");
+  StopKqemu();
+  Write(" Press <Enter> to exit ");
+  WaitForEnter();
+  return false;
+}
+
+TQemuVariant ShowHostAndQemu() {
+  Write(" Host OS: ");
+  Host64Bit = IsHost64Bit();
+  WriteLn(Host64Bit ? "64-bit" : "32-bit");
+  Write(" QEMU: ");
+  return ChooseQemuVariant();
+}
+
+void RunQemuAndWait(const std::string& line, const std::string& errorFile) {
+  RunAndWait(line, 1);
+  ReportErrorFile(errorFile);
+  StopKqemu();
+  WriteLn();
+  Write(" Press <Enter> to continue ");
+  WaitForEnter();
+}
+
 TQemuVariant ChooseQemuVariant() {
   TQemuVariant v = QemuVariantFor(QemuChoice, Host64Bit);
   WriteLn(v.Version);
@@ -109,12 +125,8 @@ void RunOs(const std::string& name, const std::string& version, const std::strin
   if (run.Ram == kNone) return;
   ClearScreen();
   ShowOsBanner(name, version);
-  Write(" Host OS: ");
-  Host64Bit = IsHost64Bit();
-  WriteLn(Host64Bit ? "64-bit" : "32-bit");
-  Write(" QEMU: ");
-  run.Variant = ChooseQemuVariant();
-  if (!DisableRamCheck && !CheckRam(run.Ram)) return;
+  run.Variant = ShowHostAndQemu();
+  if (!DisableRamCheck && !CheckRam(run.Ram, FreeMemoryMb)) return;
   WriteLn();
   WriteLn(" " + name + " is now running,");
   WriteLn(" do NOT close this window ");
@@ -126,10 +138,5 @@ void RunOs(const std::string& name, const std::string& version, const std::strin
   std::string line;
   if (!QemuCommandLine(run, line)) return RefuseOsType();
   WriteLn();
-  RunAndWait(line, 1);
-  ReportErrorFile(run.Variant.ErrorFile);
-  StopKqemu();
-  WriteLn();
-  Write(" Press <Enter> to continue ");
-  WaitForEnter();
+  RunQemuAndWait(line, run.Variant.ErrorFile);
 }

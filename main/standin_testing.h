@@ -68,6 +68,25 @@ class TestRoot {
   std::string dir_;
 };
 
+// The working folder for the length of a scope: the disk routines take
+// their paths relative to it.
+class ScopedWorkingFolder {
+ public:
+  explicit ScopedWorkingFolder(const std::string& folder)
+      : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~ScopedWorkingFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(old_, ec);
+  }
+  ScopedWorkingFolder(const ScopedWorkingFolder&) = delete;
+  ScopedWorkingFolder& operator=(const ScopedWorkingFolder&) = delete;
+
+ private:
+  std::filesystem::path old_;
+};
+
 // Whether the lines hold these lines one after another.
 inline bool HasRun(const std::vector<std::string>& lines, const std::vector<std::string>& run) {
   for (size_t i = 0; i + run.size() <= lines.size(); ++i)

@@ -21,6 +21,8 @@ class MemoryConsole : public ConsoleDevice {
   // All rows up to the last one written, each without trailing blanks.
   std::vector<std::string> Rows() const;
   std::string Text() const;
+  // Every screen so far: the text that each clear wiped, then Text().
+  std::vector<std::string> Screens() const;
   TConsoleCoord Cursor() const { return cursor_; }
   const std::string& Title() const { return title_; }
   int Clears() const { return clears_; }
@@ -47,6 +49,7 @@ class MemoryConsole : public ConsoleDevice {
   std::deque<std::string> input_;
   std::string title_;
   int clears_ = 0;
+  std::vector<std::string> wiped_;
 };
 
 // Makes a MemoryConsole the process's console for the lifetime of a test.

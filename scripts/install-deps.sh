@@ -17,6 +17,8 @@ want 7za p7zip-full
 want md5sum coreutils
 want python3 python3
 want tmux tmux
+# The demo partition manager's CD image.
+want xorriso xorriso
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 # QEMU's window, where there is a display to show it on.
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Vantorel, lays out an installation root
-# with a demo catalogue, serves the demo image from 127.0.0.1 and runs
-# Vantorel in the root. Each start leaves the demo image out of the root, so
-# the whole road is walked: download, md5 check, run in QEMU.
+# with a demo catalogue, serves the demo images from 127.0.0.1 and runs
+# Vantorel in the root. Each start leaves the demo image and the demo
+# partition manager out of the root, so the whole road is walked: download,
+# md5 check, run in QEMU.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,6 +20,6 @@ port=$(head -n 1 "$portfile")
 [ -n "$port" ] || { echo "the demo web server did not start" >&2; exit 1; }
 
 scripts/make-root.sh build-demo "$root" "http://127.0.0.1:$port"
-rm -f "$root/images/demo.img" "$root/images/temp/demo.img"
+rm -f "$root"/images/{,temp/}{demo.img,demo-partman.iso}
 cd "$root"
 ./vantorel.exe
