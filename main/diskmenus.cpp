@@ -5,6 +5,7 @@
 
 #include "main/catalogue.h"
 #include "main/disks.h"
+#include "main/menu.h"
 #include "main/run.h"
 #include "main/safe_names.h"
 #include "main/screens.h"
@@ -23,13 +24,8 @@ struct TListedEntry {
 void DiskActionsMenu(const std::string& title, const std::string& disk) {
   ShowTitle(title);
   WriteLn();
-  WriteLn("  1) Add / Edit virtual HDD");
-  WriteLn("  2) Manage virtual HDD");
-  WriteLn("  3) Delete virtual HDD");
-  WriteLn();
-  WriteLn("  0) Go to Options Menu");
-  WriteLn();
-  switch (ReadChoice(3)) {
+  switch (MenuChoice({"Add / Edit virtual HDD", "Manage virtual HDD", "Delete virtual HDD", ""},
+                     "Go to Options Menu")) {
     case 1:
       CreateHdd(disk);
       break;
@@ -42,18 +38,23 @@ void DiskActionsMenu(const std::string& title, const std::string& disk) {
   }
 }
 
-// Numbers the texts on from the entries listed so far; the list of numbers
-// ends at the hundredth.
-void ListEntries(int cat, int count, const TStringArray& texts, bool old,
-                 std::vector<TListedEntry>& listed) {
-  for (int p = 1; p <= count && listed.size() < kListSize; ++p) {
-    listed.push_back({cat, p, old});
-    WriteLn("  " + std::to_string(listed.size()) + ") " + texts[static_cast<size_t>(p - 1)]);
+// The entries listed so far, by their numbers from 1.
+struct TEntryList {
+  TMenu Menu;
+  std::vector<TListedEntry> Entries;
+};
+
+// Numbers the texts on from the entries listed so far; the numbers end at
+// the hundredth.
+void ListEntries(int cat, int count, const TStringArray& texts, bool old, TEntryList& listed) {
+  for (int p = 1; p <= count && listed.Menu.Highest() < kListSize; ++p) {
+    listed.Menu.Item(texts[static_cast<size_t>(p - 1)]);
+    listed.Entries.push_back({cat, p, old});
   }
 }
 
 // False when a category file is missing: the failure notice has been shown.
-bool ListCategory(int cat, std::vector<TListedEntry>& listed) {
+bool ListCategory(int cat, TEntryList& listed) {
   const std::string& name = Categories[static_cast<size_t>(cat)];
   WriteLn("---------" + name + "-------------");
   const int count = GetCategoryCount(cat);
@@ -78,12 +79,8 @@ bool ListCategory(int cat, std::vector<TListedEntry>& listed) {
 void HddSetupMenu() {
   ShowTitle("HDD SETUP");
   WriteLn();
-  WriteLn("  1) Global virtual HDD (for all OS)");
-  WriteLn("  2) Virtual HDD for 1 OS");
-  WriteLn();
-  WriteLn("  0) Go to Options Menu");
-  WriteLn();
-  switch (ReadChoice(2)) {
+  switch (MenuChoice({"Global virtual HDD (for all OS)", "Virtual HDD for 1 OS", ""},
+                     "Go to Options Menu")) {
     case 1:
       GlobalHddMenu();
       break;
@@ -100,15 +97,14 @@ void OsHddMenu() {
   WriteLn();
   WriteLn(" Choose OS:");
   WriteLn();
-  std::vector<TListedEntry> listed;
+  TEntryList listed;
   for (int c = 1; c <= CategoryCount; ++c)
     if (!ListCategory(c, listed)) return;
-  WriteLn("  0) Go to Options Menu");
-  WriteLn();
-  const int choice = ReadChoice(static_cast<int>(listed.size()));
+  listed.Menu.Close("Go to Options Menu");
+  const int choice = listed.Menu.Choose();
   if (choice == 0) return;
   WriteLn("Working ...");
-  const TListedEntry& chosen = listed[static_cast<size_t>(choice - 1)];
+  const TListedEntry& chosen = listed.Entries[static_cast<size_t>(choice - 1)];
   TStringArray entry;
   ReadOsEntry(chosen.Cat, chosen.Pos, chosen.Old, entry);
   if (entry[kName] == "ERROR") return ShowFailure();

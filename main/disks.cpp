@@ -1,6 +1,7 @@
 #include "main/disks.h"
 
 #include "main/download.h"
+#include "main/menu.h"
 #include "main/run.h"
 #include "main/safe_names.h"
 #include "main/screens.h"
@@ -76,10 +77,11 @@ bool AskForPartitions(const std::string& disk) {
 }  // namespace
 
 int ReadYesNo() {
-  WriteLn("     1) Yes");
-  WriteLn("     2) No");
+  TMenu menu("     ");
+  menu.Item("Yes");
+  menu.Item("No");
   WriteLn();
-  return ReadChoice(2);
+  return menu.Choose();
 }
 
 std::string HddFilePath(const std::string& disk) { return ImagesDir + "\\hdd\\" + disk; }
