@@ -22,22 +22,13 @@ class BootHddTest : public ::testing::Test {
     DisableRamCheck = false;
     Qemu1Version = "0.9.1";
     Qemu2Version = "1.0";
-    // Each run's arguments, one a line, and an empty line after them.
-    root_.Script("qemu1/qemu.exe", "printf '%s\\n' \"$@\" '' >> qemu-args.txt");
+    root_.RunRecorder("qemu1/qemu.exe", "qemu-args.txt");
     root_.Script("qemu1/qemu-img.exe", "printf vmdk > \"$4\"");
   }
   ~BootHddTest() override { QemuRam = 0; }
 
   void AddDisk() { root_.Write("images/hdd/hdb.img", "disk"); }
-  std::vector<std::vector<std::string>> Runs() const {
-    std::vector<std::vector<std::string>> runs(1);
-    for (const auto& l : root_.Lines("qemu-args.txt")) {
-      if (l.empty()) runs.emplace_back();
-      else runs.back().push_back(l);
-    }
-    runs.pop_back();
-    return runs;
-  }
+  std::vector<std::vector<std::string>> Runs() const { return root_.Runs("qemu-args.txt"); }
   std::vector<std::string> Rows() const { return console_.Rows(); }
 
   standin::TestRoot root_;

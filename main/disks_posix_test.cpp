@@ -35,7 +35,7 @@ class DiskTest : public ::testing::Test {
                  "test -e \"$4\" && echo old > disk-was-there\n"
                  "a=$(cat img-answer); [ \"$a\" = none ] || printf %s \"$a\" > \"$4\"");
     ImgAnswer("vmdk");
-    root_.Script("qemu1/qemu.exe", "printf '%s\\n' \"$@\" >> qemu-args.txt; echo >> qemu-args.txt");
+    root_.RunRecorder("qemu1/qemu.exe", "qemu-args.txt");
   }
   ~DiskTest() override {
     QemuRam = 0;
@@ -44,16 +44,7 @@ class DiskTest : public ::testing::Test {
   }
 
   void ImgAnswer(const std::string& a) { root_.Write("img-answer", a); }
-  // The QEMU runs, each as its list of arguments.
-  std::vector<std::vector<std::string>> Runs() const {
-    std::vector<std::vector<std::string>> runs(1);
-    for (const auto& l : root_.Lines("qemu-args.txt")) {
-      if (l.empty()) runs.emplace_back();
-      else runs.back().push_back(l);
-    }
-    runs.pop_back();
-    return runs;
-  }
+  std::vector<std::vector<std::string>> Runs() const { return root_.Runs("qemu-args.txt"); }
   std::vector<std::string> Rows() const { return console_.Rows(); }
   // The last row written to, before the line end of the last input.
   std::string LastRow() const {

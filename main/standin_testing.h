@@ -57,6 +57,21 @@ class TestRoot {
     s << in.rdbuf();
     return s.str();
   }
+  // A tool that adds its arguments, one a line, and then an empty line to
+  // record at each run.
+  void RunRecorder(const std::string& relative, const std::string& record) const {
+    Script(relative, "printf '%s\\n' \"$@\" '' >> '" + dir_ + record + "'");
+  }
+  // The runs a RunRecorder kept, each as its list of arguments.
+  std::vector<std::vector<std::string>> Runs(const std::string& record) const {
+    std::vector<std::vector<std::string>> runs(1);
+    for (const auto& l : Lines(record)) {
+      if (l.empty()) runs.emplace_back();
+      else runs.back().push_back(l);
+    }
+    runs.pop_back();
+    return runs;
+  }
   std::vector<std::string> Lines(const std::string& relative) const {
     std::vector<std::string> lines;
     std::istringstream s(Read(relative));

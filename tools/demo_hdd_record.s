@@ -2,23 +2,16 @@
 # disk: booted from that disk, it prints its lines and ends the machine.
 # Built to run at 0x7c00; its partition table is left empty.
   .code16
+  .include "demo_machine.inc"
   .text
   .globl _start
 _start:
-  cli
-  xor %ax, %ax
-  mov %ax, %ds
-  mov %ax, %ss
-  mov $0x7c00, %sp
-  sti
-  cld
-  ljmp $0, $go
-go:
+  start_at_7c00
   mov $message, %si
   call print
   jmp finish
 
-  .include "demo_machine.inc"
+  routines
 
 message:
   .ascii "Vantorel demo: the virtual HDD has booted.\r\n"

@@ -4,19 +4,11 @@
 # the demo boot record there; it reports what it did and ends the machine.
 # A disk that already has a boot record is left as it is.
   .code16
+  .include "demo_machine.inc"
   .text
   .globl _start
 _start:
-  cli
-  xor %ax, %ax
-  mov %ax, %ds
-  mov %ax, %es
-  mov %ax, %ss
-  mov $0x7c00, %sp
-  sti
-  cld
-  ljmp $0, $go
-go:
+  start_at_7c00
   mov $title, %si
   call print
 
@@ -69,7 +61,7 @@ report:
   call print
   jmp finish
 
-  .include "demo_machine.inc"
+  routines
 
 title:
   .asciz "Vantorel demo partition manager\r\n"
