@@ -16,6 +16,7 @@ using standin::HasRun;
 class BootHddTest : public ::testing::Test {
  protected:
   BootHddTest() : console_(200, 400), scope_(console_), cwd_(root_.Dir()) {
+    console_.KeepScreens();
     DbDir = "db";
     QemuChoice = 0;
     QemuRam = 512;
@@ -76,7 +77,7 @@ TEST_F(BootHddTest, RamMenuAndItsCancel) {
   console_.AddInput({"2", ""});
   BootVirtualHdd();
   EXPECT_TRUE(HasRun(Runs()[0], {"-m", "256", "-hdb"}));
-  EXPECT_NE(console_.Screens()[1].find(" Select RAM for QEMU\n"), std::string::npos);
+  EXPECT_NE(standin::AllScreens(console_)[1].find(" Select RAM for QEMU\n"), std::string::npos);
   console_.AddInput("0");
   BootVirtualHdd();
   EXPECT_EQ(Runs().size(), 1u);

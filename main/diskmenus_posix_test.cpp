@@ -32,6 +32,7 @@ std::string Category(int count, int old) {
 class DiskMenuTest : public ::testing::Test {
  protected:
   DiskMenuTest() : console_(200, 400), scope_(console_), cwd_(root_.Dir()) {
+    console_.KeepScreens();
     DbDir = "db";
     Use({"Linux", "Own"});
   }
@@ -45,7 +46,7 @@ class DiskMenuTest : public ::testing::Test {
   std::vector<std::string> Rows() const { return console_.Rows(); }
   // The screen that holds the text, last one first.
   std::string ScreenWith(const std::string& text) const {
-    const auto screens = console_.Screens();
+    const auto screens = standin::AllScreens(console_);
     for (auto s = screens.rbegin(); s != screens.rend(); ++s)
       if (s->find(text) != std::string::npos) return *s;
     return "";

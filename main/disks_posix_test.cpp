@@ -22,6 +22,7 @@ const char kPmIndex[] =
 class DiskTest : public ::testing::Test {
  protected:
   DiskTest() : console_(200, 400), scope_(console_), cwd_(root_.Dir()) {
+    console_.KeepScreens();
     DbDir = "db";
     QemuChoice = 2;
     QemuRam = 64;
@@ -53,7 +54,7 @@ class DiskTest : public ::testing::Test {
     return rows.empty() ? "" : rows.back();
   }
   std::string Screen(int back = 0) const {
-    const auto s = console_.Screens();
+    const auto s = standin::AllScreens(console_);
     return s[s.size() - 1 - static_cast<size_t>(back)];
   }
 
@@ -271,7 +272,7 @@ TEST_F(DiskTest, AMissingPartitionManagerIsDownloadedFirst) {
   EXPECT_EQ(root_.Read("images/pm.iso"), "cd");
   ASSERT_EQ(Runs().size(), 1u);
   EXPECT_TRUE(HasRun(Runs()[0], {"-cdrom", "images//pm.iso", "-boot", "once=d"}));
-  EXPECT_NE(console_.Screens()[1].find( " Downloading Partition manager\n"), std::string::npos);
+  EXPECT_NE(standin::AllScreens(console_)[1].find( " Downloading Partition manager\n"), std::string::npos);
 }
 
 TEST_F(DiskTest, AFailedDownloadRunsNothing) {

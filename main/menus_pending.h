@@ -1,5 +1,5 @@
 #pragma once
-// Menus reached from the main menu whose screens are not built yet.
+// Menus whose screens are not built yet.
 
-void OptionsMenu();
-void HelpMenu();
+// Reached from the options menu, which shows itself again when they return.
+void DatabaseSetupMenu();

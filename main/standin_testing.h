@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "main/settings.h"
+#include "platform/console_memory.h"
 
 namespace standin {
 
@@ -101,6 +102,14 @@ class ScopedWorkingFolder {
  private:
   std::filesystem::path old_;
 };
+
+// Every screen a console that keeps its screens has shown: the ones each
+// clear wiped, then the one it shows now.
+inline std::vector<std::string> AllScreens(const MemoryConsole& console) {
+  std::vector<std::string> screens = console.ClearedScreens();
+  screens.push_back(console.Text());
+  return screens;
+}
 
 // Whether the lines hold these lines one after another.
 inline bool HasRun(const std::vector<std::string>& lines, const std::vector<std::string>& run) {

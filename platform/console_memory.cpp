@@ -27,12 +27,6 @@ std::string MemoryConsole::Text() const {
   return out;
 }
 
-std::vector<std::string> MemoryConsole::Screens() const {
-  std::vector<std::string> out = wiped_;
-  out.push_back(Text());
-  return out;
-}
-
 void MemoryConsole::NewLine() {
   cursor_.X = 0;
   if (cursor_.Y + 1 < rows_) {
@@ -62,6 +56,7 @@ bool MemoryConsole::WriteText(const std::string& text) {
 }
 
 bool MemoryConsole::ReadLine(std::string& line) {
+  if (keep_) atReads_.push_back(Text());
   if (input_.empty()) return false;
   line = input_.front();
   input_.pop_front();
@@ -108,7 +103,7 @@ bool MemoryConsole::SetTitle(const std::string& title) {
 }
 
 bool MemoryConsole::ClearWindow(TConsoleHandle) {
-  wiped_.push_back(Text());
+  if (keep_) cleared_.push_back(Text());
   for (auto& r : cells_) r.assign(static_cast<size_t>(columns_), ' ');
   lastRow_ = 0;
   ++clears_;

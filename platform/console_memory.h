@@ -21,11 +21,15 @@ class MemoryConsole : public ConsoleDevice {
   // All rows up to the last one written, each without trailing blanks.
   std::vector<std::string> Rows() const;
   std::string Text() const;
-  // Every screen so far: the text that each clear wiped, then Text().
-  std::vector<std::string> Screens() const;
   TConsoleCoord Cursor() const { return cursor_; }
   const std::string& Title() const { return title_; }
   int Clears() const { return clears_; }
+
+  // From now on, keeps the screen's text (as Text() gives it) each time the
+  // window is cleared and each time a line is about to be read.
+  void KeepScreens() { keep_ = true; }
+  const std::vector<std::string>& ClearedScreens() const { return cleared_; }
+  const std::vector<std::string>& ScreensAtReads() const { return atReads_; }
 
   TConsoleHandle OutputHandle() override { return this; }
   bool WriteText(const std::string& text) override;
@@ -49,7 +53,8 @@ class MemoryConsole : public ConsoleDevice {
   std::deque<std::string> input_;
   std::string title_;
   int clears_ = 0;
-  std::vector<std::string> wiped_;
+  bool keep_ = false;
+  std::vector<std::string> cleared_, atReads_;
 };
 
 // Makes a MemoryConsole the process's console for the lifetime of a test.
