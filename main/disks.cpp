@@ -86,7 +86,9 @@ int ReadYesNo() {
 
 std::string HddFilePath(const std::string& disk) { return ImagesDir + "\\hdd\\" + disk; }
 
-std::string HddCommandPath(const std::string& disk) { return ImagesDir + "\\\\hdd\\\\" + disk; }
+std::string HddCommandPath(const std::string& disk) {
+  return QuotedArgument(ImagesDir + "\\\\hdd\\\\" + disk);
+}
 
 bool IsRefusedHddSize(const std::string& size) {
   static const char* const kRefused[] = {"", "0k", "0M", "0G", "0T", "k", "M", "G", "T"};
@@ -162,10 +164,12 @@ void ManageHdd(const std::string& disk) {
     AcceptImageFileName(filename);
     return;
   }
-  // A failed download is reported, so that Wget's lines are not cleared
-  // away by the next screen unread.
-  if (!FileExists(RootDir + ImagesDir + "\\" + filename) &&
-      !DownloadImage(kManagerName, "", download, filename, md5))
-    return ShowDownloadError();
+  if (!FileExists(RootDir + ImagesDir + "\\" + filename)) {
+    const TDownloadResult result = DownloadImage(kManagerName, "", download, filename, md5);
+    // A failed download is reported, so that Wget's lines are not cleared
+    // away unread by the next screen.
+    if (result == TDownloadResult::Failed) return ShowDownloadError();
+    if (result != TDownloadResult::Ready) return;
+  }
   RunOs(kManagerName, "", filename, "cdrom", "vmware", ManagerDiskPiece(disk));
 }

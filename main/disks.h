@@ -16,7 +16,8 @@ int ReadYesNo();
 
 // ImagesDir + "\hdd\" + disk, as the file tests take it.
 std::string HddFilePath(const std::string& disk);
-// The same with doubled separators, as the command lines name it.
+// The same with doubled separators, as the command lines name it: one
+// argument, however the folder and the disk are named.
 std::string HddCommandPath(const std::string& disk);
 // Sizes that draw the size prompt again: compared whole and case-sensitive.
 bool IsRefusedHddSize(const std::string& size);
