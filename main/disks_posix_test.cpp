@@ -241,22 +241,24 @@ TEST_F(DiskTest, ManageTheGlobalDiskOrAPerOsDiskWithThePartitionManagerPresent) 
   root_.Write("db/db.ini", kPmIndex);
   root_.Write("images/pm.iso", "cd");
   root_.Write("images/hdd/hdb.img", "disk");
-  console_.AddInput({"", ""});
+  console_.AddInput({"", "", ""});
   ManageHdd("hdb.img");
   ManageHdd("hdd-x.img");
+  ManageHdd("hdd-my os.img");
   const std::vector<std::string> base = {"-L", "./qemu1", "-soundhw", "ac97", "-localtime"};
   auto expect = [&](std::vector<std::string> rest) {
     std::vector<std::string> all = base;
     all.insert(all.end(), rest.begin(), rest.end());
     return all;
   };
-  ASSERT_EQ(Runs().size(), 2u);
+  ASSERT_EQ(Runs().size(), 3u);
   EXPECT_EQ(Runs()[0], expect({"-m", "64", "-vga", "vmware", "-cdrom", "images//pm.iso", "-hdb",
                                "images//hdd//hdb.img", "-boot", "once=d"}));
   // The per-OS disk comes right after the base command, even when missing.
   EXPECT_EQ(Runs()[1], expect({"-hda", "images//hdd//hdd-x.img", "-m", "64", "-vga", "vmware",
                                "-cdrom", "images//pm.iso", "-hdb", "images//hdd//hdb.img",
                                "-boot", "once=d"}));
+  EXPECT_TRUE(HasRun(Runs()[2], {"-hda", "images//hdd//hdd-my os.img", "-m"}));
   EXPECT_TRUE(HasRun(Rows(), {" |           Partition manager            |"}));
   EXPECT_FALSE(root_.Exists("images/temp"));
 }

@@ -40,6 +40,10 @@ TEST_F(DiskLineTest, ManagerPieceOnlyForAPerOsDisk) {
   EXPECT_EQ(ManagerDiskPiece("hdd-x.img"), " -hda images\\\\hdd\\\\hdd-x.img");
   // Only the exact name is the global disk.
   EXPECT_EQ(ManagerDiskPiece("HDB.IMG"), " -hda images\\\\hdd\\\\HDB.IMG");
+  // A name with a blank stays one argument.
+  EXPECT_EQ(ManagerDiskPiece("hdd-my os.img"), " -hda \"images\\\\hdd\\\\hdd-my os.img\"");
+  EXPECT_EQ(QemuImgCommand("hdd-my os.img", "1G"),
+            "C:\\V\\qemu1\\qemu-img create -f vmdk \"images\\\\hdd\\\\hdd-my os.img\" 1G");
 }
 
 TEST_F(DiskLineTest, BootLineOfSevenPieces) {
