@@ -2,12 +2,13 @@
 # Lays out a working installation root from a build: the programs, the
 # settings and version files, the tool launchers under the names the
 # programs run them by, and a demo catalogue whose one entry is the demo
-# image the build makes, downloaded from BASE_URL. The settings name the
+# image the build makes and whose partition manager is the build's demo
+# partition-manager CD, both downloaded from BASE_URL. The settings name the
 # update server under BASE_URL and the key file its signatures are checked
 # with (scripts/make-update-site.sh lays out both).
 # Usage: scripts/make-root.sh BUILD_DIR ROOT [BASE_URL]
 # A root laid out before keeps its settings and images, but for the update
-# server; the programs, the launchers and the demo catalogue are written anew.
+# server and key; the programs, the launchers and the demo catalogue are written anew.
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 BUILD_DIR ROOT [BASE_URL]" >&2; exit 2; }
 build=$1
@@ -15,8 +16,11 @@ root=$2
 base=${3:-http://127.0.0.1:8080}
 tools="$(cd "$(dirname "$0")" && pwd)/tools"
 image="$build/demo/demo.img"
+partman="$build/demo/demo-partman.iso"
 [ -f "$build/root/vantorel.exe" ] || { echo "no $build/root/vantorel.exe: build first" >&2; exit 1; }
-[ -f "$image" ] || { echo "no $image: build first" >&2; exit 1; }
+for f in "$image" "$partman"; do
+  [ -f "$f" ] || { echo "no $f: build first" >&2; exit 1; }
+done
 
 mkdir -p "$root"/{updater,qemu1,qemu2,wget,md5sum,7z,db,images/hdd}
 install -m 755 "$build/root/vantorel.exe" "$root/vantorel.exe"
@@ -54,7 +58,17 @@ printf '[qemu1]\nversion=%s (qemu-system-i386)\n[qemu2]\nversion=%s (qemu-system
   "$(version_of qemu-system-i386)" "$(version_of qemu-system-x86_64)" > "$root/updater/3ver.ini"
 
 sum=$(md5sum < "$image" | cut -c1-32)
-printf '[version]\nversion=1\n[categories]\ncount=1\n1=Demo\n' > "$root/db/db.ini"
+cat > "$root/db/db.ini" <<INI
+[version]
+version=1
+[categories]
+count=1
+1=Demo
+[hddmanager]
+download=$base/demo-partman.iso
+filename=demo-partman.iso
+md5=$(md5sum < "$partman" | cut -c1-32)
+INI
 cat > "$root/db/Demo.ini" <<INI
 [main]
 count=1
