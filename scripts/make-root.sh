@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Lays out a working installation root from a build: the programs, the
 # settings and version files, the tool launchers under the names the
-# programs run them by, and a demo catalogue whose one entry is the demo
-# image the build makes, downloaded from BASE_URL.
+# programs run them by, and a demo catalogue: the category Demo, whose one
+# entry is the demo image the build makes, downloaded from BASE_URL, and the
+# category Own of the user's own entries.
 # Usage: scripts/make-root.sh BUILD_DIR ROOT [BASE_URL]
-# A root laid out before keeps its settings and images; the programs, the
-# launchers and the demo catalogue are written anew.
+# A root laid out before keeps its settings, its images and the user's own
+# entries (db/Own.ini); the programs, the launchers and the demo catalogue
+# are written anew.
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 BUILD_DIR ROOT [BASE_URL]" >&2; exit 2; }
 build=$1
@@ -36,7 +38,8 @@ printf '[qemu1]\nversion=%s (qemu-system-i386)\n[qemu2]\nversion=%s (qemu-system
   "$(version_of qemu-system-i386)" "$(version_of qemu-system-x86_64)" > "$root/updater/3ver.ini"
 
 sum=$(md5sum < "$image" | cut -c1-32)
-printf '[version]\nversion=1\n[categories]\ncount=1\n1=Demo\n' > "$root/db/db.ini"
+printf '[version]\nversion=1\n[categories]\ncount=2\n1=Demo\n2=Own\n' > "$root/db/db.ini"
+[ -f "$root/db/Own.ini" ] || printf '[main]\ncount=0\n' > "$root/db/Own.ini"
 cat > "$root/db/Demo.ini" <<INI
 [main]
 count=1
