@@ -1,5 +1,6 @@
 #include "main/download.h"
 
+#include "main/menu.h"
 #include "main/safe_names.h"
 #include "main/screens.h"
 #include "main/settings.h"
@@ -32,9 +33,10 @@ bool CheckImage(const std::string& md5, const std::string& filename) {
   WriteLn();
   WriteLn("File check failed. What do you want to do?");
   WriteLn();
-  WriteLn("  1) Continue anyway");
-  WriteLn("  2) Delete downloaded image");
-  switch (ReadChoice(2)) {
+  TMenu menu;
+  menu.Item("Continue anyway");
+  menu.Item("Delete downloaded image");
+  switch (menu.Choose()) {
     case 1:
       return true;
     case 2:

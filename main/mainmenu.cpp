@@ -2,6 +2,7 @@
 
 #include "main/catalogue.h"
 #include "main/download.h"
+#include "main/menu.h"
 #include "main/menus_pending.h"
 #include "main/run.h"
 #include "main/safe_names.h"
@@ -17,31 +18,23 @@ namespace {
 
 constexpr int kPageSize = 10;
 
-void WriteItem(int number, const std::string& text) {
-  WriteLn("  " + std::to_string(number) + ") " + text);
-}
-
-void WriteMenuEnd() {
-  WriteLn();
-  WriteLn("  0) Main Menu");
-  WriteLn();
-}
-
 // The entries from 11 on; reads nothing again.
 void ShowSecondPage(int cat, const TStringArray& list, int n, int old) {
   ShowLogo();
   WriteLn();
-  for (int i = 11; i <= n; ++i) WriteItem(i - 10, list[static_cast<size_t>(i - 1)]);
-  const bool offerOld = old != kNone;
-  if (offerOld) {
-    WriteLn();
-    WriteItem(n - 9, "Show previous versions");
+  TMenu menu;
+  for (int i = 11; i <= n; ++i) menu.Item(list[static_cast<size_t>(i - 1)]);
+  int showOld = -1;
+  if (old != kNone) {
+    menu.Gap();
+    showOld = menu.Item("Show previous versions");
   }
-  WriteMenuEnd();
-  const int choice = ReadChoice(offerOld ? n - 9 : n - 10);
+  menu.Gap();
+  menu.Close("Main Menu");
+  const int choice = menu.Choose();
   if (choice == 0) return;
-  if (offerOld && choice == n - 9) return ShowOldVersions(cat, old, 0);
-  OpenOs(cat, choice + 10, false);
+  if (choice == showOld) return ShowOldVersions(cat, old, 0);
+  OpenOs(cat, choice + kPageSize, false);
 }
 
 void ShowCategory(int cat) {
@@ -51,23 +44,25 @@ void ShowCategory(int cat) {
   TStringArray list;
   ReadCategoryList(cat, list);
   if (list[0] == "ERROR") return ShowFailure();
-  for (int i = 1; i <= n && i <= kPageSize; ++i) WriteItem(i, list[static_cast<size_t>(i - 1)]);
-  const bool morePages = n > kPageSize;
-  if (morePages) {
-    WriteLn();
-    WriteItem(11, "Show more");
+  TMenu menu;
+  for (int i = 1; i <= n && i <= kPageSize; ++i) menu.Item(list[static_cast<size_t>(i - 1)]);
+  int showMore = -1;
+  if (n > kPageSize) {
+    menu.Gap();
+    showMore = menu.Item("Show more");
   }
   const int old = GetOldCount(cat);
-  const bool offerOld = !morePages && old != kNone;
-  if (offerOld) {
-    WriteLn();
-    WriteItem(n + 1, "Show previous versions");
+  int showOld = -1;
+  if (showMore < 0 && old != kNone) {
+    menu.Gap();
+    showOld = menu.Item("Show previous versions");
   }
-  WriteMenuEnd();
-  const int choice = ReadChoice(morePages ? 11 : (offerOld ? n + 1 : n));
+  menu.Gap();
+  menu.Close("Main Menu");
+  const int choice = menu.Choose();
   if (choice == 0) return;
-  if (morePages && choice == 11) return ShowSecondPage(cat, list, n, old);
-  if (offerOld && choice == n + 1) return ShowOldVersions(cat, old, 0);
+  if (choice == showMore) return ShowSecondPage(cat, list, n, old);
+  if (choice == showOld) return ShowOldVersions(cat, old, 0);
   OpenOs(cat, choice, false);
 }
 
@@ -88,15 +83,18 @@ void ShowOldVersions(int cat, int count, int offset) {
   if (list[0] == "ERROR") return ShowFailure();
   const bool nextPage = count - offset > kPageSize;
   const int n = nextPage ? kPageSize : count - offset;
-  for (int j = 1; j <= n; ++j) WriteItem(j, list[static_cast<size_t>(offset + j - 1)]);
+  TMenu menu;
+  for (int j = 1; j <= n; ++j) menu.Item(list[static_cast<size_t>(offset + j - 1)]);
+  int showMore = -1;
   if (nextPage) {
-    WriteLn();
-    WriteItem(11, "Show more");
+    menu.Gap();
+    showMore = menu.Item("Show more");
   }
-  WriteMenuEnd();
-  const int choice = ReadChoice(nextPage ? 11 : n);
+  menu.Gap();
+  menu.Close("Main Menu");
+  const int choice = menu.Choose();
   if (choice == 0) return;
-  if (nextPage && choice == 11) return ShowOldVersions(cat, count, offset + kPageSize);
+  if (choice == showMore) return ShowOldVersions(cat, count, offset + kPageSize);
   OpenOs(cat, offset + choice, true);
 }
 
@@ -112,11 +110,7 @@ void OpenOs(int cat, int index, bool old) {
   WriteLn(" You don`t have " + e[kName] + " " + e[kVersion]);
   WriteLn(" What do you want to do?");
   WriteLn();
-  WriteLn("    1) Download and run");
-  WriteLn("    2) Download");
-  WriteLn("    0) Exit");
-  WriteLn();
-  const int choice = ReadChoice(2);
+  const int choice = MenuChoice({"Download and run", "Download"}, "Exit", "    ");
   if (choice == 0) return;
   if (!DownloadImage(e[kName], e[kVersion], e[kDownload], e[kFilename], e[kMd5]))
     return DownloadError();
@@ -124,22 +118,21 @@ void OpenOs(int cat, int index, bool old) {
 }
 
 void MainMenu() {
-  const int k = CategoryCount;
   WriteLn();
-  WriteLn("  1) Boot virtual HDD");
-  WriteLn();
-  for (int i = 1; i <= k; ++i) WriteItem(i + 1, Categories[static_cast<size_t>(i)]);
-  WriteLn();
-  WriteItem(k + 2, "Options");
-  WriteItem(k + 3, "Help");
-  WriteLn("  0) Exit");
-  WriteLn();
-  const int choice = ReadChoice(k + 3);
+  TMenu menu;
+  const int bootHdd = menu.Item("Boot virtual HDD");
+  menu.Gap();
+  for (int i = 1; i <= CategoryCount; ++i) menu.Item(Categories[static_cast<size_t>(i)]);
+  menu.Gap();
+  const int options = menu.Item("Options");
+  const int help = menu.Item("Help");
+  menu.Close("Exit");
+  const int choice = menu.Choose();
   if (choice == 0) ExitRequested = true;
-  else if (choice == 1) BootVirtualHdd();
-  else if (choice == k + 2) OptionsMenu();
-  else if (choice == k + 3) HelpMenu();
-  else ShowCategory(choice - 1);
+  else if (choice == bootHdd) BootVirtualHdd();
+  else if (choice == options) OptionsMenu();
+  else if (choice == help) HelpMenu();
+  else ShowCategory(choice - bootHdd);
 }
 
 void VantorelMain() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "main/menu.h"
 #include "main/safe_names.h"
 #include "main/screens.h"
 #include "main/settings.h"
@@ -66,16 +67,8 @@ int32_t SelectRam() {
   if (QemuRam != 0) return QemuRam;
   WriteLn(" Select RAM for QEMU");
   WriteLn();
-  WriteLn("     1) 128MB");
-  WriteLn("     2) 256MB");
-  WriteLn("     3) 384MB");
-  WriteLn("     4) 512MB");
-  WriteLn("     5) 1024MB");
-  WriteLn();
-  WriteLn("     0) Exit");
-  WriteLn();
   static const int32_t kSizes[] = {kNone, 128, 256, 384, 512, 1024};
-  return kSizes[ReadChoice(5)];
+  return kSizes[MenuChoice({"128MB", "256MB", "384MB", "512MB", "1024MB", ""}, "Exit", "     ")];
 }
 
 TQemuVariant ChooseQemuVariant() {

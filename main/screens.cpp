@@ -1,14 +1,13 @@
 #include "main/screens.h"
 
 #include "main/addresses.h"
+#include "main/version.h"
 #include "platform/strtoint.h"
 
 TConsoleHandle ConsoleOut = nullptr;
 TConsoleCoord MaxWindowSize;
 TConsoleCoord CursorPos;
 uint32_t CharsWritten = 0;
-
-const char* const ProgramVersion = "2.2.1";
 
 namespace {
 const char* const kLogo[4] = {

@@ -12,8 +12,6 @@ extern TConsoleCoord MaxWindowSize;
 extern TConsoleCoord CursorPos;
 extern uint32_t CharsWritten;
 
-extern const char* const ProgramVersion;
-
 void InitConsole();
 TConsoleHandle GetConsoleOutputHandle();
 void MoveCursor(int16_t column, int16_t row);

@@ -69,6 +69,22 @@ void TIniFile::Load() {
   FLines = TextLines(text);
 }
 
+void TIniFile::Changed() {
+  if (FInBatch)
+    FBatchChanged = true;
+  else
+    Save();
+}
+
+void TIniFile::BeginBatch() { FInBatch = true; }
+
+void TIniFile::CommitBatch() {
+  const bool changed = FBatchChanged;
+  FInBatch = false;
+  FBatchChanged = false;
+  if (changed) Save();
+}
+
 void TIniFile::Save() const {
   std::string text = FLines.empty() ? "" : FByteOrderMark;
   for (size_t i = 0; i < FLines.size(); ++i) {
@@ -161,7 +177,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
     FLines.push_back("[" + section + "]");
     FLines.push_back(key + "=" + v);
   }
-  Save();
+  Changed();
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key,
@@ -192,7 +208,7 @@ void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
   if (!keysLeft)
     FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(span.Header),
                  FLines.begin() + static_cast<std::ptrdiff_t>(span.End));
-  Save();
+  Changed();
 }
 
 void TIniFile::EraseSection(const std::string& section) {
@@ -204,5 +220,5 @@ void TIniFile::EraseSection(const std::string& section) {
                  FLines.begin() + static_cast<std::ptrdiff_t>(span.End));
     erased = true;
   }
-  if (erased) Save();
+  if (erased) Changed();
 }

@@ -13,7 +13,8 @@
 // empty. Every change rewrites the whole file at once (temporary file, then
 // rename), keeping its other lines, their order, and its line-end style
 // (that of its first line; a new file gets CRLF). A write that fails raises
-// the unhandled error.
+// the unhandled error. A batch holds the rewrites back, so that many changes
+// land as one rewrite or, if the program dies first, not at all.
 
 #include <cstdint>
 #include <string>
@@ -51,6 +52,12 @@ class TIniFile {
   // Removes the section with all of its lines; writes only when it was there.
   void EraseSection(const std::string& section);
 
+  // Every write and delete after BeginBatch changes only what the object
+  // reads; CommitBatch ends the batch and rewrites the file once, or not at
+  // all when nothing changed. An object destroyed in a batch writes nothing.
+  void BeginBatch();
+  void CommitBatch();
+
  private:
   struct TSpan {
     size_t Header = 0;  // the line of "[section]"
@@ -62,6 +69,8 @@ class TIniFile {
   bool FindValue(const std::string& section, const std::string& key,
                  std::string& value) const;
   void Load();
+  // A change is written at once, or at the end of the batch.
+  void Changed();
   void Save() const;
 
   std::string FFileName;
@@ -69,4 +78,6 @@ class TIniFile {
   std::string FLineEnd = "\r\n";
   bool FFinalLineEnd = true;
   std::string FByteOrderMark;
+  bool FInBatch = false;
+  bool FBatchChanged = false;
 };

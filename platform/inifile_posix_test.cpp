@@ -5,12 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -35,10 +38,69 @@ std::string Slurp(const fs::path& p) {
   _exit(1);
 }
 
-TEST(IniFileCrash, KilledWriterLeavesTheOldOrTheNewFile) {
+const int kEntries = 100;
+
+// Every entry's blob changes in one batch, so a file holding some entries
+// changed and some not would be a batch that was written half.
+[[noreturn]] void RewriteInBatchesForever(const std::string& path, const std::string& a,
+                                          const std::string& b) {
+  try {
+    TIniFile ini(path);
+    // The first batch already changes the file.
+    const unsigned first = ini.ReadString("1", "blob", "") == a ? 0 : 1;
+    for (unsigned n = first;; ++n) {
+      ini.BeginBatch();
+      for (int e = 1; e <= kEntries; ++e)
+        ini.WriteString(std::to_string(e), "blob", n % 2 ? a : b);
+      ini.CommitBatch();
+    }
+  } catch (...) {
+  }
+  _exit(1);
+}
+
+fs::path NewDir(const char* name) {
   std::random_device rd;
-  const fs::path dir = fs::temp_directory_path() / ("vt_inicrash_" + std::to_string(rd()));
+  const fs::path dir = fs::temp_directory_path() / (name + std::to_string(rd()));
   fs::create_directories(dir);
+  return dir;
+}
+
+// Kills a child running the writer at random moments; after each kill the
+// file must be one of the whole files, and read as checkRead expects.
+// Returns how often each whole file was seen.
+std::vector<int> KillWriterRounds(const std::string& path,
+                                  const std::function<void()>& writer,
+                                  const std::vector<std::string>& wholeFiles,
+                                  const std::function<void()>& checkRead) {
+  std::random_device rd;
+  std::mt19937 gen(rd());
+  std::uniform_int_distribution<int> delayMs(1, 25);
+  std::vector<int> seen(wholeFiles.size(), 0);
+  for (int round = 0; round < 12; ++round) {
+    const pid_t child = fork();
+    EXPECT_GE(child, 0);
+    if (child < 0) break;
+    if (child == 0) writer();
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(gen)));
+    EXPECT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own";
+
+    const std::string now = Slurp(path);
+    const auto at = std::find(wholeFiles.begin(), wholeFiles.end(), now);
+    EXPECT_NE(at, wholeFiles.end()) << "round " << round << ": a mixed file of "
+                                    << now.size() << " bytes";
+    if (at == wholeFiles.end()) break;
+    ++seen[static_cast<size_t>(at - wholeFiles.begin())];
+    checkRead();
+  }
+  return seen;
+}
+
+TEST(IniFileCrash, KilledWriterLeavesTheOldOrTheNewFile) {
+  const fs::path dir = NewDir("vt_inicrash_");
   const std::string path = (dir / "Own.ini").string();
   const std::string a(300000, 'a'), b(300000, 'b');
 
@@ -54,36 +116,52 @@ TEST(IniFileCrash, KilledWriterLeavesTheOldOrTheNewFile) {
   const std::string withB = Slurp(path);
   ASSERT_NE(withA, withB);
 
-  std::mt19937 gen(rd());
-  std::uniform_int_distribution<int> delayMs(1, 25);
-  int sawA = 0, sawB = 0;
-  for (int round = 0; round < 12; ++round) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) RewriteForever(path, a, b);
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(gen)));
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own";
+  const std::vector<int> seen = KillWriterRounds(
+      path, [&] { RewriteForever(path, a, b); }, {withA, withB}, [&] {
+        TIniFile ini(path);
+        EXPECT_EQ(ini.ReadInteger("main", "count", 0), 1);
+        EXPECT_EQ(ini.ReadString("tail", "name", ""), "last");
+        const std::string blob = ini.ReadString("data", "blob", "");
+        EXPECT_TRUE(blob == a || blob == b);
+      });
 
-    const std::string now = Slurp(path);
-    ASSERT_TRUE(now == withA || now == withB) << "round " << round << ": a mixed file of "
-                                              << now.size() << " bytes";
-    (now == withA ? sawA : sawB)++;
-    TIniFile ini(path);
-    EXPECT_EQ(ini.ReadInteger("main", "count", 0), 1);
-    EXPECT_EQ(ini.ReadString("tail", "name", ""), "last");
-    const std::string blob = ini.ReadString("data", "blob", "");
-    EXPECT_TRUE(blob == a || blob == b);
-  }
   // A temporary file the kill left behind does not hinder the next write.
   TIniFile(path).WriteString("main", "count", "2");
   EXPECT_EQ(TIniFile(path).ReadInteger("main", "count", 0), 2);
   EXPECT_EQ(TIniFile(path).ReadString("tail", "name", ""), "last");
   std::error_code ec;
   fs::remove_all(dir, ec);
-  RecordProperty("old_or_new", std::to_string(sawA) + "/" + std::to_string(sawB));
+  RecordProperty("old_or_new", std::to_string(seen[0]) + "/" + std::to_string(seen[1]));
+}
+
+TEST(IniFileCrash, KilledBatchLeavesTheOldFileWhole) {
+  const fs::path dir = NewDir("vt_inibatchcrash_");
+  const std::string path = (dir / "Own.ini").string();
+  const std::string a(3000, 'a'), b(3000, 'b');
+
+  std::vector<std::string> wholeFiles;
+  for (const std::string* blob : {&a, &b}) {
+    TIniFile ini(path);
+    ini.BeginBatch();
+    ini.WriteInteger("main", "count", kEntries);
+    for (int e = 1; e <= kEntries; ++e) {
+      ini.WriteString(std::to_string(e), "name", "entry " + std::to_string(e));
+      ini.WriteString(std::to_string(e), "blob", *blob);
+    }
+    ini.CommitBatch();
+    wholeFiles.push_back(Slurp(path));
+  }
+  ASSERT_NE(wholeFiles[0], wholeFiles[1]);
+
+  const std::vector<int> seen = KillWriterRounds(
+      path, [&] { RewriteInBatchesForever(path, a, b); }, wholeFiles, [&] {
+        TIniFile ini(path);
+        EXPECT_EQ(ini.ReadInteger("main", "count", 0), kEntries);
+        EXPECT_EQ(ini.ReadString(std::to_string(kEntries), "name", ""), "entry 100");
+      });
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  RecordProperty("old_or_new", std::to_string(seen[0]) + "/" + std::to_string(seen[1]));
 }
 
 }  // namespace

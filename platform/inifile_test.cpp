@@ -206,6 +206,70 @@ TEST_F(IniFileTest, WritesRewriteTheFileByTheRules) {
   }
 }
 
+TEST_F(IniFileTest, BatchWritesTheSameBytesOnceAtTheCommit) {
+  for (const WriteCase& c : kWriteCases) {
+    fs::remove(Dir / "t.ini");
+    if (c.Before) Put("t.ini", c.Before);
+    TIniFile ini(PathOf("t.ini"));
+    ini.BeginBatch();
+    c.Change(ini);
+    if (c.Before)
+      EXPECT_EQ(Get("t.ini"), c.Before) << c.What;
+    else
+      EXPECT_FALSE(Exists("t.ini")) << c.What;
+    ini.CommitBatch();
+    if (!c.After) {
+      EXPECT_FALSE(Exists("t.ini")) << c.What;
+      continue;
+    }
+    EXPECT_EQ(Get("t.ini"), c.After) << c.What;
+    EXPECT_EQ(FilesInDir(), 1u) << c.What;
+  }
+}
+
+TEST_F(IniFileTest, BatchChangesShowBeforeTheCommitAndWritesGoOnAfterIt) {
+  Put("Own.ini", "[main]\ncount=2\n[1]\nname=A\n[2]\nname=B\n");
+  TIniFile ini(PathOf("Own.ini"));
+  ini.BeginBatch();
+  ini.WriteString("1", "name", ini.ReadString("2", "name", ""));
+  ini.EraseSection("2");
+  ini.WriteInteger("main", "count", 1);
+  EXPECT_EQ(ini.ReadString("1", "name", ""), "B");
+  EXPECT_FALSE(ini.SectionExists("2"));
+  EXPECT_EQ(TIniFile(PathOf("Own.ini")).ReadInteger("main", "count", 0), 2);
+  ini.CommitBatch();
+  EXPECT_EQ(Get("Own.ini"), "[main]\ncount=1\n[1]\nname=B\n");
+  // The batch is over: a single write lands at once again.
+  ini.WriteString("1", "vga", "std");
+  EXPECT_EQ(TIniFile(PathOf("Own.ini")).ReadString("1", "vga", ""), "std");
+}
+
+TEST_F(IniFileTest, BatchThatChangesNothingOrIsNeverCommittedWritesNothing) {
+  const std::string before = "[main]\r\ncount=1\r\n[1]\r\nname=A\r\n";
+  Put("Own.ini", before);
+  fs::last_write_time(Dir / "Own.ini",
+                      fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+  const auto old = fs::last_write_time(Dir / "Own.ini");
+  {
+    TIniFile ini(PathOf("Own.ini"));
+    ini.BeginBatch();
+    ini.DeleteKey("1", "vga");
+    ini.EraseSection("2");
+    ini.WriteString("3", "name", "");
+    ini.CommitBatch();
+  }
+  EXPECT_EQ(fs::last_write_time(Dir / "Own.ini"), old);
+  {
+    TIniFile ini(PathOf("Own.ini"));
+    ini.BeginBatch();
+    ini.WriteInteger("main", "count", 2);
+    ini.WriteString("2", "name", "B");
+  }
+  EXPECT_EQ(Get("Own.ini"), before);
+  EXPECT_EQ(fs::last_write_time(Dir / "Own.ini"), old);
+  EXPECT_EQ(FilesInDir(), 1u);
+}
+
 TEST_F(IniFileTest, ChangesShowInTheSameObjectAndInANewOne) {
   TIniFile ini(PathOf("Own.ini"));
   ini.WriteInteger("main", "count", ini.ReadInteger("main", "count", 0) + 1);

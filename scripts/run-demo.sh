@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build-demo -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF >/dev/null
-cmake --build build-demo -j"$(nproc)" >/dev/null
+cmake --build build-demo -j"$(nproc)" --target all demo_image >/dev/null
 root="${VANTOREL_ROOT:-$PWD/demo-root}"
 
 portfile=$(mktemp)

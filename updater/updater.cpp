@@ -2,6 +2,7 @@
 
 #include "main/settings.h"
 #include "main/system.h"
+#include "main/version.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/shell.h"
@@ -41,7 +42,7 @@ void UpdaterMain() {
 }
 
 void ShowUpdaterBanner() {
-  WriteLn("Vantorel updater v 2.2.1");
+  WriteLn(std::string("Vantorel updater v ") + ProgramVersion);
   WriteLn("Written by Quelmo - vantorel.example.org");
   WriteLn();
 }

@@ -1,0 +1,3 @@
+#include "main/version.h"
+
+const char* const ProgramVersion = VANTOREL_VERSION;
