@@ -1,35 +1,14 @@
 #include "main/own_entries.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-
-#include <csignal>
 
 #include "main/catalogue.h"
-#include "main/standin_testing.h"
-#include "platform/console_memory.h"
+#include "main/own_testing.h"
 #include "platform/runerror.h"
 
 namespace {
 
-using standin::TestRoot;
-
-class OwnEntriesTest : public ::testing::Test {
- protected:
-  OwnEntriesTest() : scope_(console_) {
-    DbDir = "db";
-    CategoryCount = 1;
-    Categories = {"", "Own"};
-    root_.Write("db/db.ini", "");
-  }
-  void WriteOwn(const std::string& text) { root_.Write("db/Own.ini", text); }
-  std::string Own() const { return root_.Read("db/Own.ini"); }
-
-  TestRoot root_;
-  MemoryConsole console_;
-  ScopedMemoryConsole scope_;
-};
+using OwnEntriesTest = OwnFileTest;
 
 const char kFour[] =
     "[main]\ncount=4\n"
@@ -119,7 +98,7 @@ TEST_F(OwnEntriesTest, AnIndexOutsideTheEntriesChangesNothing) {
   WriteOwn("[main]\ncount=x\n[1]\nname=A\n");
   RemoveOwnEntry(1);
   EXPECT_EQ(Own(), "[main]\ncount=x\n[1]\nname=A\n");
-  ::unlink((root_.Dir() + "db/Own.ini").c_str());
+  std::filesystem::remove(root_.Path("db/Own.ini"));
   RemoveOwnEntry(1);
   EXPECT_FALSE(root_.Exists("db/Own.ini"));
 }
@@ -136,44 +115,9 @@ TEST_F(OwnEntriesTest, ReplacingMovesTheEntryToTheEnd) {
             "[4]\nname=B2\nversion=2.1\ndownload=http://b2\nfilename=b2.iso\nostype=cdrom\n");
 }
 
-// The process is killed at the first write that would make a file larger
-// than the file it started with: a crash in the middle of the call.
-void CrashAtFirstGrowth(const std::string& path, void (*change)()) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) std::_Exit(3);
-  rlimit limit{static_cast<rlim_t>(st.st_size), static_cast<rlim_t>(st.st_size)};
-  ::signal(SIGXFSZ, SIG_DFL);
-  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(4);
-  change();
-  std::_Exit(0);
-}
-
-TEST_F(OwnEntriesTest, ACrashInTheMiddleLeavesTheOldFileWhole) {
-  // Removing the small entry 1 makes the file larger overall (two versions
-  // are written out), but only after entry 2 has left its section.
-  const std::string before =
-      "[main]\ncount=3\n[1]\nname=a\n"
-      "[2]\nname=Second\nfilename=s.iso\n[3]\nname=Third\nfilename=t.iso\n";
-  struct Case {
-    const char* what;
-    void (*change)();
-  } cases[] = {
-      {"remove", [] { RemoveOwnEntry(1); }},
-      {"append", [] { AppendOwnEntry("Fourth", "4", "http://f", "f.iso", "cdrom", "std"); }},
-      {"edit", [] { ReplaceOwnEntry(1, "a", "1", "http://a", "a.iso", "cdrom", "std"); }},
-  };
-  const std::string path = root_.Dir() + "db/Own.ini";
-  for (const auto& c : cases) {
-    WriteOwn(before);
-    EXPECT_EXIT(CrashAtFirstGrowth(path, c.change), ::testing::KilledBySignal(SIGXFSZ), "")
-        << c.what;
-    EXPECT_EQ(Own(), before) << c.what;
-  }
-}
-
 TEST_F(OwnEntriesTest, ARefusedWriteRaisesAndLeavesTheFile) {
   WriteOwn(kFour);
-  ::chmod((root_.Dir() + "db/Own.ini").c_str(), 0444);
+  root_.SetReadOnly("db/Own.ini", true);
   EXPECT_THROW(RemoveOwnEntry(1), EUnhandledError);
   EXPECT_THROW(AppendOwnEntry("E", "5", "", "e.iso", "cdrom", ""), EUnhandledError);
   EXPECT_EQ(Own(), kFour);

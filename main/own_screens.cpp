@@ -3,6 +3,7 @@
 #include <string>
 
 #include "main/catalogue.h"
+#include "main/menu.h"
 #include "main/own_entries.h"
 #include "main/safe_names.h"
 #include "main/screens.h"
@@ -67,7 +68,7 @@ void ShowSaved() {
 // The entry chosen from the own list, 0 for none; own and list are left
 // with the category's number and the list texts.
 int ChooseOwnOs(const std::string& title, const std::string& question,
-                const std::string& item, int& own, TStringArray& list) {
+                const std::string& verb, int& own, TStringArray& list) {
   ShowTitle(title);
   WriteLn();
   WriteLn(question);
@@ -83,12 +84,11 @@ int ChooseOwnOs(const std::string& title, const std::string& question,
     ShowFailure();
     return 0;
   }
-  for (int i = 1; i <= n; ++i)
-    WriteLn("  " + std::to_string(i) + item + list[static_cast<size_t>(i - 1)]);
-  WriteLn();
-  WriteLn("  0) Go to Options Menu");
-  WriteLn();
-  return ReadChoice(n);
+  TMenu menu;
+  for (int i = 1; i <= n; ++i) menu.Item(verb + list[static_cast<size_t>(i - 1)]);
+  menu.Gap();
+  menu.Close("Go to Options Menu");
+  return menu.Choose();
 }
 
 // Only a bare file name names a file in the images folder.
@@ -103,13 +103,7 @@ void DeleteImage(const std::string& filename) {
 void DatabaseSetupMenu() {
   ShowTitle("DATABASE SETUP");
   WriteLn();
-  WriteLn("  1) Add OS");
-  WriteLn("  2) Edit OS");
-  WriteLn("  3) Delete OS");
-  WriteLn();
-  WriteLn("  0) Go to Options Menu");
-  WriteLn();
-  const int choice = ReadChoice(3);
+  const int choice = MenuChoice({"Add OS", "Edit OS", "Delete OS", ""}, "Go to Options Menu");
   if (choice == 1) AddOwnOs();
   else if (choice == 2) EditOwnOs();
   else if (choice == 3) DeleteOwnOs();
@@ -133,7 +127,7 @@ void AddOwnOs() {
 void EditOwnOs() {
   int own;
   TStringArray e;
-  const int c = ChooseOwnOs("EDIT OS", " | Choose OS that you want to edit |", ") Edit ", own, e);
+  const int c = ChooseOwnOs("EDIT OS", " | Choose OS that you want to edit |", "Edit ", own, e);
   if (c == 0) return;
   ShowTitle("EDIT OS");
   WriteLn();
@@ -146,7 +140,7 @@ void EditOwnOs() {
 void DeleteOwnOs() {
   int own;
   TStringArray list;
-  const int c = ChooseOwnOs("DELETE OS", " | Choose OS that you want to delete |", ") Delete ",
+  const int c = ChooseOwnOs("DELETE OS", " | Choose OS that you want to delete |", "Delete ",
                             own, list);
   if (c == 0) return;
   ShowTitle("DELETE OS");

@@ -1,19 +1,25 @@
 #include "main/own_screens.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+
+#include <algorithm>
 
 #include "main/catalogue.h"
+#include "main/own_testing.h"
 #include "main/screens.h"
-#include "main/standin_testing.h"
 #include "platform/console_memory.h"
 #include "platform/runerror.h"
 
 namespace {
 
-using standin::HasLine;
-using standin::HasRun;
-using standin::TestRoot;
+// Whether the lines hold these lines one after another.
+bool HasRun(const std::vector<std::string>& lines, const std::vector<std::string>& run) {
+  return std::search(lines.begin(), lines.end(), run.begin(), run.end()) != lines.end();
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+  return HasRun(lines, {line});
+}
 
 // Keeps the text as written too, trailing blanks and all.
 class RecordingConsole : public MemoryConsole {
@@ -45,10 +51,8 @@ class OwnScreenTest : public ::testing::Test {
  protected:
   OwnScreenTest() : scope_(console_) {
     InitConsole();
-    DbDir = "db";
     CategoryCount = 2;
     Categories = {"", "Linux", "Own"};
-    root_.Write("db/db.ini", "");
   }
   void WriteOwn(const std::string& text) { root_.Write("db/Own.ini", text); }
   std::string Own() const { return root_.Read("db/Own.ini"); }
@@ -72,7 +76,7 @@ class OwnScreenTest : public ::testing::Test {
     return std::vector<std::string>(list.begin(), list.begin() + std::max(n, 0));
   }
 
-  TestRoot root_;
+  OwnRoot root_;
   RecordingConsole console_;
   ScopedMemoryConsole scope_;
 };
@@ -209,7 +213,7 @@ TEST_F(OwnScreenTest, DeleteRemovesTheEntryAndItsImage) {
     WriteOwn(own);
     if (!c.image.empty()) {
       root_.Write(c.image, "image");
-      if (c.readOnly) ::chmod((root_.Dir() + c.image).c_str(), 0444);
+      root_.SetReadOnly(c.image, c.readOnly);
     }
     for (const auto& line : {"1", ""}) con.AddInput(line);
     DeleteOwnOs();
@@ -220,7 +224,7 @@ TEST_F(OwnScreenTest, DeleteRemovesTheEntryAndItsImage) {
       EXPECT_EQ(root_.Exists(c.image), c.imageStays) << c.image;
     }
     EXPECT_EQ(OwnList(), (std::vector<std::string>{"OS2 ERROR", "OS3 3.0"})) << c.image;
-    if (!c.image.empty()) ::chmod((root_.Dir() + c.image).c_str(), 0644);
+    if (!c.image.empty()) root_.SetReadOnly(c.image, false);
   }
   SetConsoleDevice(&console_);
   Run(DeleteOwnOs, {"0"});
@@ -289,14 +293,14 @@ TEST_F(OwnScreenTest, ARefusedWriteEndsTheProgramAndLeavesTheFile) {
   };
   for (const auto& c : cases) {
     WriteOwn(kThree);
-    ::chmod((root_.Dir() + "db/Own.ini").c_str(), 0444);
+    root_.SetReadOnly("db/Own.ini", true);
     for (const auto& line : c.input) console_.AddInput(line);
     EXPECT_THROW(c.screen(), EUnhandledError);
     // Raised by the write, before the closing wait.
     EXPECT_EQ(console_.InputLeft(), 1u);
     EXPECT_EQ(Own(), kThree);
     while (console_.InputLeft() > 0) ReadLn();
-    ::chmod((root_.Dir() + "db/Own.ini").c_str(), 0644);
+    root_.SetReadOnly("db/Own.ini", false);
   }
 }
 
