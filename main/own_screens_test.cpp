@@ -24,7 +24,7 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
 // Keeps the text as written too, trailing blanks and all.
 class RecordingConsole : public MemoryConsole {
  public:
-  RecordingConsole() : MemoryConsole(120, 400) {}
+  RecordingConsole() : MemoryConsole(300, 400) {}
   bool WriteText(const std::string& text) override {
     Raw += text;
     return MemoryConsole::WriteText(text);
