@@ -36,7 +36,8 @@ std::vector<TDirEntry> ListFolder(const std::string& path);
 
 // Whole-file reads and writes. WriteWholeFile writes a temporary file beside
 // the target and renames it over the target, so a crash or a full disk
-// leaves the old contents or the new, never a mix.
+// leaves the old contents or the new, never a mix. It fails on a read-only
+// file, and rewrites a linked file where the link points, keeping the link.
 bool ReadWholeFile(const std::string& path, std::string& contents);
 bool WriteWholeFile(const std::string& path, const std::string& contents);
 

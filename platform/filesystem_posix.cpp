@@ -95,11 +95,38 @@ std::vector<TDirEntry> ListFolder(const std::string& path) {
   return entries;
 }
 
+namespace {
+// The file a path names once its symbolic links are followed, so that a
+// rewrite replaces the file and keeps the link; "" for a loop of links.
+std::string LinkTarget(const std::string& path) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf);
+    if (n <= 0 || static_cast<size_t>(n) == sizeof buf) return "";
+    std::string to(buf, static_cast<size_t>(n));
+    const size_t slash = p.rfind('/');
+    if (to[0] != '/' && slash != std::string::npos) to = p.substr(0, slash + 1) + to;
+    p = to;
+  }
+  return "";
+}
+}  // namespace
+
 bool WriteWholeFile(const std::string& path, const std::string& contents) {
-  const std::string target = NativePath(path);
+  const std::string target = LinkTarget(NativePath(path));
+  if (target.empty()) return false;
+  struct stat old;
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  // Windows refuses to replace a read-only file; the rename would not.
+  if (exists && !(old.st_mode & S_IWUSR)) return false;
   const std::string temp = target + ".tmp~";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) return false;
+  // The new file keeps the old one's permissions, not the umask's.
+  if (exists) (void)::fchmod(fd, old.st_mode & 0777);
   const char* p = contents.data();
   size_t left = contents.size();
   bool ok = true;

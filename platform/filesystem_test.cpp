@@ -113,4 +113,18 @@ TEST_F(FileSystemTest, WholeFileWriteLeavesNoTemporaryFile) {
   EXPECT_FALSE(WriteWholeFile(P("no\\such\\folder.ini"), "x"));
 }
 
+TEST_F(FileSystemTest, WholeFileWriteRefusesAReadOnlyFile) {
+  Make("ro.ini", "old");
+  fs::permissions(NativePath(P("ro.ini")),
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_FALSE(WriteWholeFile(P("ro.ini"), "new"));
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(P("ro.ini"), text));
+  EXPECT_EQ(text, "old");
+  EXPECT_EQ((fs::status(NativePath(P("ro.ini"))).permissions() & fs::perms::owner_write),
+            fs::perms::none);
+  EXPECT_EQ(ListFolder(dir_.string()).size(), 3u);
+}
+
 }  // namespace

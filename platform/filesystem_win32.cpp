@@ -67,6 +67,10 @@ std::vector<TDirEntry> ListFolder(const std::string& path) {
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& contents) {
+  // MoveFileEx refuses a read-only target; Wine's does not, so ask first.
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    return false;
   const std::string temp = path + ".tmp~";
   HANDLE h = ::CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/runerror.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -162,6 +164,40 @@ TEST(IniFileCrash, KilledBatchLeavesTheOldFileWhole) {
   std::error_code ec;
   fs::remove_all(dir, ec);
   RecordProperty("old_or_new", std::to_string(seen[0]) + "/" + std::to_string(seen[1]));
+}
+
+// A settings file kept elsewhere and linked into the installation.
+TEST(IniFileLinks, LinkedFileIsRewrittenWhereTheLinkPoints) {
+  const fs::path dir = NewDir("vt_inilink_");
+  fs::create_directories(dir / "real");
+  const fs::path file = dir / "real" / "options.ini";
+  std::ofstream(file, std::ios::binary) << "[qemu]\nram=128\n";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("real/options.ini", dir / "options.ini");
+  fs::create_symlink(dir / "options.ini", dir / "again.ini");
+  fs::create_symlink("real/none.ini", dir / "dangling.ini");
+
+  TIniFile((dir / "options.ini").string()).WriteString("qemu", "ram", "256");
+  TIniFile((dir / "again.ini").string()).WriteString("paths", "db", "cat");
+  TIniFile((dir / "dangling.ini").string()).WriteString("a", "k", "v");
+
+  EXPECT_TRUE(fs::is_symlink(dir / "options.ini"));
+  EXPECT_EQ(fs::read_symlink(dir / "options.ini"), "real/options.ini");
+  EXPECT_TRUE(fs::is_symlink(dir / "again.ini"));
+  EXPECT_TRUE(fs::is_symlink(dir / "dangling.ini"));
+  EXPECT_EQ(Slurp(file), "[qemu]\nram=256\n[paths]\ndb=cat\n");
+  EXPECT_EQ(Slurp(dir / "real" / "none.ini"), "[a]\r\nk=v\r\n");
+  // Nor does the rewrite open the file to other users.
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), fs::directory_iterator()), 2);
+
+  fs::create_symlink("loop.ini", dir / "loop.ini");
+  EXPECT_THROW(TIniFile((dir / "loop.ini").string()).WriteString("a", "k", "v"),
+               EUnhandledError);
+  EXPECT_TRUE(fs::is_symlink(dir / "loop.ini"));
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ want 7za p7zip-full
 want md5sum coreutils
 want python3 python3
 want tmux tmux
+# The updater's digests and signatures; the signing script.
+want openssl openssl
+[ -f /usr/include/openssl/evp.h ] || need+=(libssl-dev)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 # QEMU's window, where there is a display to show it on.
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/catalogue_fixture.h"
 #include "tests/tools_fixture.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class MainMenuTest : public ::testing::Test {
  protected:
@@ -204,6 +208,22 @@ TEST_F(MainMenuTest, DisabledKqemuKeyIsDroppedFromTheSettings) {
   ::remove(root_.Path("options.ini").c_str());
   Run("0\n");
   EXPECT_FALSE(root_.Exists("options.ini"));
+}
+
+TEST_F(MainMenuTest, ReadOnlySettingsFileIsNotRewritten) {
+  root_.Write("db/db.ini", CatalogueIndex({}));
+  const std::string before = "[options]\r\ndisablekqemu=1\r\nqemu=2\r\n";
+  root_.Write("options.ini", before);
+  fs::permissions(root_.Path("options.ini"),
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  auto r = Run("0\n");
+  EXPECT_EQ(r.exitCode, 217) << r.output;
+  EXPECT_NE(r.output.find("An unhandled error occurred"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("options.ini"), std::string::npos) << r.output;
+  EXPECT_EQ(root_.Read("options.ini"), before);
+  EXPECT_EQ(fs::status(root_.Path("options.ini")).permissions() & fs::perms::owner_write,
+            fs::perms::none);
 }
 
 TEST_F(MainMenuTest, EndOfInputEndsWith217) {

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "main/addresses.h"
-#include "main/sha256.h"
+#include "platform/crypto.h"
 #include "main/system.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
