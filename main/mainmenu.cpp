@@ -2,8 +2,10 @@
 
 #include "main/catalogue.h"
 #include "main/download.h"
+#include "main/help.h"
 #include "main/menu.h"
 #include "main/menus_pending.h"
+#include "main/options.h"
 #include "main/run.h"
 #include "main/safe_names.h"
 #include "main/screens.h"

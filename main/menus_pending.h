@@ -1,6 +1,7 @@
 #pragma once
-// Menus reached from the main menu whose screens are not built yet.
+// Menus whose screens are not built yet.
 
+// Reached from the main menu.
 void BootVirtualHdd();
-void OptionsMenu();
-void HelpMenu();
+// Reached from the options menu, which shows itself again when they return.
+void HddSetupMenu();

@@ -172,7 +172,8 @@ TEST_F(OwnScreenTest, EditKeepingEveryValueMovesTheEntryToTheEnd) {
   // The missing version and vga are written out; md5 and other are gone.
   EXPECT_EQ(Own(),
             "[main]\ncount=3\n"
-            "[1]\nname=OS1\nversion=1.0\ndownload=http://h/os1.iso\nfilename=os1.iso\nostype=cdrom\n"
+            "[1]\nname=OS1\nversion=1.0\ndownload=http://h/os1.iso\nfilename=os1.iso\n"
+            "ostype=cdrom\n"
             "[2]\nname=OS3\nversion=3.0\ndownload=http://h/os3.img\nfilename=os3.img\nostype=fdd\n"
             "vga=std\n"
             "[3]\nname=OS2\nversion=ERROR\ndownload=http://h/os2.img\nfilename=os2.img\n"
@@ -184,7 +185,8 @@ TEST_F(OwnScreenTest, EditReplacesAValueWithAnyTypedText) {
   Run(EditOwnOs, {"3", "", " ", "", "http://h/new.img", "", "vmware", ""});
   EXPECT_EQ(Own(),
             "[main]\ncount=3\n"
-            "[1]\nname=OS1\nversion=1.0\ndownload=http://h/os1.iso\nfilename=os1.iso\nostype=cdrom\n"
+            "[1]\nname=OS1\nversion=1.0\ndownload=http://h/os1.iso\nfilename=os1.iso\n"
+            "ostype=cdrom\n"
             "[2]\nname=OS2\ndownload=http://h/os2.img\nfilename=os2.img\nostype=hdd\nmd5=ab\n"
             "other=-x\n"
             "[3]\nname=OS3\nversion= \ndownload=http://h/new.img\nfilename=os3.img\nostype=fdd\n"

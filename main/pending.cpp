@@ -1,6 +1,6 @@
-// Routines not built yet: each returns at once, so the main menu shows again.
+// Routines not built yet: each returns at once, so the menu that called it
+// shows again.
 #include "main/menus_pending.h"
 
 void BootVirtualHdd() {}
-void OptionsMenu() {}
-void HelpMenu() {}
+void HddSetupMenu() {}

@@ -56,6 +56,7 @@ bool MemoryConsole::WriteText(const std::string& text) {
 }
 
 bool MemoryConsole::ReadLine(std::string& line) {
+  if (keep_) atReads_.push_back(Text());
   if (input_.empty()) return false;
   line = input_.front();
   input_.pop_front();
@@ -102,6 +103,7 @@ bool MemoryConsole::SetTitle(const std::string& title) {
 }
 
 bool MemoryConsole::ClearWindow(TConsoleHandle) {
+  if (keep_) cleared_.push_back(Text());
   for (auto& r : cells_) r.assign(static_cast<size_t>(columns_), ' ');
   lastRow_ = 0;
   ++clears_;

@@ -25,6 +25,12 @@ class MemoryConsole : public ConsoleDevice {
   const std::string& Title() const { return title_; }
   int Clears() const { return clears_; }
 
+  // From now on, keeps the screen's text (as Text() gives it) each time the
+  // window is cleared and each time a line is about to be read.
+  void KeepScreens() { keep_ = true; }
+  const std::vector<std::string>& ClearedScreens() const { return cleared_; }
+  const std::vector<std::string>& ScreensAtReads() const { return atReads_; }
+
   TConsoleHandle OutputHandle() override { return this; }
   bool WriteText(const std::string& text) override;
   bool ReadLine(std::string& line) override;
@@ -47,6 +53,8 @@ class MemoryConsole : public ConsoleDevice {
   std::deque<std::string> input_;
   std::string title_;
   int clears_ = 0;
+  bool keep_ = false;
+  std::vector<std::string> cleared_, atReads_;
 };
 
 // Makes a MemoryConsole the process's console for the lifetime of a test.

@@ -1,0 +1,105 @@
+// The web pages of the options and help menus, opened through a recording
+// stand-in for xdg-open, and skipped without a word where there is none.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "main/addresses.h"
+#include "main/help.h"
+#include "main/options.h"
+#include "main/screens.h"
+#include "platform/console_memory.h"
+#include "platform/shell.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WebPageTest : public ::testing::Test {
+ protected:
+  WebPageTest() : oldPath_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    char tmpl[] = "/tmp/vt-webpage-XXXXXX";
+    dir_ = ::mkdtemp(tmpl);
+    fs::create_directories(dir_ + "/bin");
+    ::setenv("PATH", (dir_ + "/bin").c_str(), 1);
+    InitConsole();
+  }
+  ~WebPageTest() override {
+    ::setenv("PATH", oldPath_.c_str(), 1);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  void InstallOpener() const {
+    const std::string opener = dir_ + "/bin/xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\necho \"$*\" > '" << dir_ << "/opened.tmp'\n/bin/mv '" << dir_
+                          << "/opened.tmp' '" << dir_ << "/opened'\n";
+    ::chmod(opener.c_str(), 0755);
+  }
+  // What the stand-in was given; it runs on its own, so wait a little.
+  std::string Opened() const {
+    for (int i = 0; i < 100 && !fs::exists(dir_ + "/opened"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(dir_ + "/opened");
+    std::string line;
+    std::getline(in, line);
+    return line;
+  }
+
+  std::string dir_;
+
+ private:
+  std::string oldPath_;
+};
+
+struct PageCase {
+  const char* what;
+  void (*menu)();
+  const char* choice;
+  const std::string* url;
+};
+
+const PageCase kPages[] = {
+    {"options homepage", OptionsMenu, "5", &HomePageUrl},
+    {"options bug report", OptionsMenu, "6", &BugReportUrl},
+    {"help homepage", HelpMenu, "3", &HomePageUrl},
+};
+
+TEST_F(WebPageTest, EachPageOpensWithOpenAndTheMenuReturnsAtOnce) {
+  InstallOpener();
+  for (const auto& c : kPages) {
+    fs::remove(dir_ + "/opened");
+    MemoryConsole con;
+    ScopedMemoryConsole scope(con);
+    con.AddInput({c.choice, "0"});
+    c.menu();
+    // Back to the main menu: the second line stays unread.
+    EXPECT_EQ(con.InputLeft(), 1u) << c.what;
+    EXPECT_EQ(LastShellVerb(), "open") << c.what;
+    EXPECT_EQ(Opened(), *c.url) << c.what;
+  }
+}
+
+TEST_F(WebPageTest, WithoutAnOpenerNothingIsWritten) {
+  for (const auto& c : kPages) {
+    MemoryConsole con;
+    ScopedMemoryConsole scope(con);
+    con.AddInput(c.choice);
+    c.menu();
+    const auto rows = con.Rows();
+    ASSERT_GE(rows.size(), 2u) << c.what;
+    EXPECT_EQ(rows[rows.size() - 2], std::string(" > ") + c.choice) << c.what;
+    EXPECT_EQ(rows.back(), "") << c.what;
+    EXPECT_EQ(con.Cursor().X, 0) << c.what;
+  }
+}
+
+}  // namespace
