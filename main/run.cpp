@@ -15,9 +15,9 @@ bool Host64Bit = false;
 
 namespace {
 
-// The kqemu tools run only for the build that uses them, on a 32-bit host.
+// The kqemu tools run only for a run that loads kqemu.
 void RunKqemuTool(const std::string& what, const std::string& tool) {
-  if (EffectiveQemuChoice(QemuChoice) > 1 || Host64Bit) return;
+  if (!UsesKqemu(QemuChoice, Host64Bit)) return;
   Write(" " + what + " kqemu ...");
   const std::string path = RootDir + "kqemu\\" + tool;
   if (FileExists(path)) {

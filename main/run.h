@@ -26,6 +26,9 @@ struct TQemuVariant {
 // settings file holds one) is the automatic choice 0, so that every run has
 // a build and an error file.
 int32_t EffectiveQemuChoice(int32_t choice);
+// Whether a run loads kqemu: the first build's automatic or kqemu choice,
+// on a 32-bit host. The build table and the kqemu tools both ask this.
+bool UsesKqemu(int32_t choice, bool host64);
 // The row for the choice and the host.
 TQemuVariant QemuVariantFor(int32_t choice, bool host64);
 // The base command as it starts a command line: RootDir and the program,

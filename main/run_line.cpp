@@ -11,6 +11,10 @@ const char* const kSoundAndClock = "-soundhw ac97 -localtime ";
 
 int32_t EffectiveQemuChoice(int32_t choice) { return choice < 0 || choice > 3 ? 0 : choice; }
 
+bool UsesKqemu(int32_t choice, bool host64) {
+  return EffectiveQemuChoice(choice) <= 1 && !host64;
+}
+
 TQemuVariant QemuVariantFor(int32_t choice, bool host64) {
   choice = EffectiveQemuChoice(choice);
   TQemuVariant v;
@@ -22,7 +26,7 @@ TQemuVariant QemuVariantFor(int32_t choice, bool host64) {
     return v;
   }
   v.Program = "qemu1\\qemu";
-  v.Kqemu = choice <= 1 && !host64;
+  v.Kqemu = UsesKqemu(choice, host64);
   v.Options = std::string("-L .\\qemu1 ") + (v.Kqemu ? "-kernel-kqemu " : "") + kSoundAndClock;
   v.Version = Qemu1Version;
   v.ErrorFile = RootDir + "qemu1\\stderr.txt";

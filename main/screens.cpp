@@ -4,12 +4,14 @@
 #include "main/version.h"
 #include "platform/strtoint.h"
 
-TConsoleHandle ConsoleOut = nullptr;
+namespace {
+// The largest window the console can show, taken once at start-up: a
+// cleared line is that wide.
 TConsoleCoord MaxWindowSize;
+// The coordinate each cursor call is given; the cells the row fill reports.
 TConsoleCoord CursorPos;
 uint32_t CharsWritten = 0;
 
-namespace {
 const char* const kLogo[4] = {
     "__   __             _                   _",
     "\\ \\ / / __ _  _ _  | |_  ___  _ _  ___ | |",
@@ -27,27 +29,22 @@ void WriteLogo(bool withVersion) {
 std::string Blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : ""; }
 }  // namespace
 
-TConsoleHandle GetConsoleOutputHandle() { return Console().OutputHandle(); }
-
-void InitConsole() {
-  ConsoleOut = GetConsoleOutputHandle();
-  MaxWindowSize = Console().LargestWindow(ConsoleOut);
-}
+void InitConsole() { MaxWindowSize = Console().LargestWindow(); }
 
 void MoveCursor(int16_t column, int16_t row) {
   CursorPos.X = column;
   CursorPos.Y = row;
-  Console().SetCursor(ConsoleOut, CursorPos);
+  Console().SetCursor(CursorPos);
 }
 
 int CursorRow() {
   TConsoleCoord pos;
-  if (!Console().GetCursor(ConsoleOut, pos)) return 0;
+  if (!Console().GetCursor(pos)) return 0;
   return pos.Y;
 }
 
 void ClearScreen() {
-  Console().ClearWindow(ConsoleOut);
+  Console().ClearWindow();
   MoveCursor(0, 0);
 }
 
@@ -55,7 +52,7 @@ void ClearLine(int row) {
   CursorPos.X = 0;
   CursorPos.Y = static_cast<int16_t>(row);
   uint32_t width = MaxWindowSize.X > 0 ? static_cast<uint32_t>(MaxWindowSize.X) : 80;
-  Console().FillRow(ConsoleOut, CursorPos, width, CharsWritten);
+  Console().FillRow(CursorPos, width, CharsWritten);
   MoveCursor(0, static_cast<int16_t>(row));
 }
 

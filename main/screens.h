@@ -7,13 +7,7 @@
 
 #include "platform/console.h"
 
-extern TConsoleHandle ConsoleOut;
-extern TConsoleCoord MaxWindowSize;
-extern TConsoleCoord CursorPos;
-extern uint32_t CharsWritten;
-
 void InitConsole();
-TConsoleHandle GetConsoleOutputHandle();
 void MoveCursor(int16_t column, int16_t row);
 int CursorRow();
 void ClearScreen();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "main/paths.h"
 #include "main/screens.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
@@ -19,11 +20,6 @@ bool DisableMd5Check = false;
 int32_t QemuRam = 0;
 std::array<std::string, kMaxCategories + 1> Categories;
 int32_t CategoryCount = 0;
-
-std::string ExtractFilePath(const std::string& path) {
-  size_t p = path.find_last_of("\\/:");
-  return p == std::string::npos ? "" : path.substr(0, p + 1);
-}
 
 namespace {
 

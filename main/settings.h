@@ -30,7 +30,4 @@ extern int32_t QemuRam;
 extern std::array<std::string, kMaxCategories + 1> Categories;
 extern int32_t CategoryCount;
 
-// The folder of a path, with its trailing separator ("" when it has none).
-std::string ExtractFilePath(const std::string& path);
-
 void ReadDatabase();

@@ -1,7 +1,8 @@
 #pragma once
 // The routines between the program's screens and the system: running a
 // tool, deleting a folder tree, starting a file through the shell, the
-// memory status and the 64-bit test. The updater links them as well.
+// memory status and the 64-bit test. The updater links them as well, and
+// runs its tools with a routine of its own that sets the window mode.
 
 #include <string>
 

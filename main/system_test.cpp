@@ -11,6 +11,7 @@
 #include "platform/process.h"
 #include "platform/runerror.h"
 #include "platform/shell.h"
+#include "platform/shell_testing.h"
 
 using systest::Child;
 using systest::ReadFile;
@@ -62,7 +63,7 @@ TEST(RunAndWait, MissingProgramRaisesWithLineAndErrorNumber) {
   }
 }
 
-// The error is left to the run-time: a built program that runs a missing
+// The error is left to RunProgram: a built program that runs a missing
 // tool ends with the report and exit code 217, and writes nothing after it.
 TEST(RunAndWait, MissingProgramEndsTheProgramWith217) {
   TempFolder tmp;

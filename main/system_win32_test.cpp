@@ -5,6 +5,7 @@
 #include "main/system.h"
 #include "main/system_testing.h"
 #include "platform/shell.h"
+#include "platform/shell_testing.h"
 
 using systest::TempFolder;
 

@@ -18,6 +18,7 @@
 #include "main/screens.h"
 #include "platform/console_memory.h"
 #include "platform/shell.h"
+#include "platform/shell_testing.h"
 
 namespace fs = std::filesystem;
 

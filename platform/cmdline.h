@@ -2,7 +2,8 @@
 // Command lines read the way Windows reads them, so that the POSIX stand-ins
 // start a tool with the same parts a Windows program would see. The program
 // part follows the rule for a program name (quotes group, backslashes are
-// plain characters); the arguments follow the C run-time's start-up rules.
+// plain characters); the arguments are split as a Windows C program's
+// start-up code splits them (the rules CommandLineToArgvW follows too).
 
 #include <string>
 #include <vector>

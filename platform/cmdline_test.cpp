@@ -10,8 +10,9 @@ struct SplitCase {
   Parts parts;
 };
 
-// Program part first; the argument cases are the C run-time's own examples
-// plus the corners our tools' command lines run into.
+// Program part first; the argument cases are the examples of Microsoft's
+// description of C command-line parsing, plus the corners our tools'
+// command lines run into.
 const SplitCase kSplitCases[] = {
     {"", {}},
     {"   \t ", {}},

@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include "platform/console_host.h"
+
 #include <cstdio>
 
 #include "platform/runerror.h"

@@ -63,19 +63,18 @@ bool MemoryConsole::ReadLine(std::string& line) {
   return WriteText(line + "\n");  // the console's echo and the Enter
 }
 
-bool MemoryConsole::SetCursor(TConsoleHandle, TConsoleCoord pos) {
+bool MemoryConsole::SetCursor(TConsoleCoord pos) {
   if (pos.X < 0 || pos.Y < 0 || pos.X >= columns_ || pos.Y >= rows_) return false;
   cursor_ = pos;
   return true;
 }
 
-bool MemoryConsole::GetCursor(TConsoleHandle, TConsoleCoord& pos) {
+bool MemoryConsole::GetCursor(TConsoleCoord& pos) {
   pos = cursor_;
   return true;
 }
 
-bool MemoryConsole::FillRow(TConsoleHandle, TConsoleCoord from, uint32_t count,
-                            uint32_t& written) {
+bool MemoryConsole::FillRow(TConsoleCoord from, uint32_t count, uint32_t& written) {
   written = 0;
   if (from.X < 0 || from.Y < 0 || from.X >= columns_ || from.Y >= rows_) return false;
   int x = from.X, y = from.Y;
@@ -90,7 +89,7 @@ bool MemoryConsole::FillRow(TConsoleHandle, TConsoleCoord from, uint32_t count,
   return true;
 }
 
-TConsoleCoord MemoryConsole::LargestWindow(TConsoleHandle) {
+TConsoleCoord MemoryConsole::LargestWindow() {
   TConsoleCoord size;
   size.X = static_cast<int16_t>(columns_);
   size.Y = static_cast<int16_t>(rows_);
@@ -102,7 +101,7 @@ bool MemoryConsole::SetTitle(const std::string& title) {
   return true;
 }
 
-bool MemoryConsole::ClearWindow(TConsoleHandle) {
+bool MemoryConsole::ClearWindow() {
   if (keep_) cleared_.push_back(Text());
   for (auto& r : cells_) r.assign(static_cast<size_t>(columns_), ' ');
   lastRow_ = 0;

@@ -31,16 +31,14 @@ class MemoryConsole : public ConsoleDevice {
   const std::vector<std::string>& ClearedScreens() const { return cleared_; }
   const std::vector<std::string>& ScreensAtReads() const { return atReads_; }
 
-  TConsoleHandle OutputHandle() override { return this; }
   bool WriteText(const std::string& text) override;
   bool ReadLine(std::string& line) override;
-  bool SetCursor(TConsoleHandle out, TConsoleCoord pos) override;
-  bool GetCursor(TConsoleHandle out, TConsoleCoord& pos) override;
-  bool FillRow(TConsoleHandle out, TConsoleCoord from, uint32_t count,
-               uint32_t& written) override;
-  TConsoleCoord LargestWindow(TConsoleHandle out) override;
+  bool SetCursor(TConsoleCoord pos) override;
+  bool GetCursor(TConsoleCoord& pos) override;
+  bool FillRow(TConsoleCoord from, uint32_t count, uint32_t& written) override;
+  TConsoleCoord LargestWindow() override;
   bool SetTitle(const std::string& title) override;
-  bool ClearWindow(TConsoleHandle out) override;
+  bool ClearWindow() override;
 
  private:
   void Put(char c);

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/console_host.h"
 
 namespace {
 
@@ -19,8 +19,6 @@ class PosixConsole : public ConsoleDevice {
   PosixConsole()
       : terminal_(::isatty(STDOUT_FILENO) == 1),
         echoInput_(::isatty(STDIN_FILENO) != 1) {}
-
-  TConsoleHandle OutputHandle() override { return &terminal_; }
 
   bool WriteText(const std::string& text) override {
     if (text.empty()) return true;
@@ -47,12 +45,12 @@ class PosixConsole : public ConsoleDevice {
     return true;
   }
 
-  bool SetCursor(TConsoleHandle, TConsoleCoord pos) override {
+  bool SetCursor(TConsoleCoord pos) override {
     if (!terminal_) return StartFreshLine();
     return Emit("\033[" + std::to_string(pos.Y + 1) + ";" + std::to_string(pos.X + 1) + "H");
   }
 
-  bool GetCursor(TConsoleHandle, TConsoleCoord& pos) override {
+  bool GetCursor(TConsoleCoord& pos) override {
     if (!terminal_) {
       pos.X = 0;
       pos.Y = static_cast<int16_t>(row_ & 0x7fff);
@@ -61,8 +59,7 @@ class PosixConsole : public ConsoleDevice {
     return QueryTerminalCursor(pos);
   }
 
-  bool FillRow(TConsoleHandle, TConsoleCoord from, uint32_t count,
-               uint32_t& written) override {
+  bool FillRow(TConsoleCoord from, uint32_t count, uint32_t& written) override {
     written = 0;
     if (!terminal_) return true;
     // Save the cursor, blank the row, come back: the fill leaves the cursor.
@@ -73,7 +70,7 @@ class PosixConsole : public ConsoleDevice {
     return true;
   }
 
-  TConsoleCoord LargestWindow(TConsoleHandle) override {
+  TConsoleCoord LargestWindow() override {
     TConsoleCoord size{80, 25};
     winsize ws{};
     if (terminal_ && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) {
@@ -87,7 +84,7 @@ class PosixConsole : public ConsoleDevice {
     return !terminal_ || Emit("\033]0;" + title + "\007");
   }
 
-  bool ClearWindow(TConsoleHandle) override {
+  bool ClearWindow() override {
     if (!terminal_) return StartFreshLine();
     return Emit("\033[H\033[2J");
   }

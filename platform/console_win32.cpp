@@ -3,11 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/console_host.h"
 
 namespace {
-
-HANDLE Out(TConsoleHandle h) { return static_cast<HANDLE>(h); }
 
 COORD ToCoord(TConsoleCoord pos) {
   COORD c;
@@ -18,7 +16,6 @@ COORD ToCoord(TConsoleCoord pos) {
 
 class Win32Console : public ConsoleDevice {
  public:
-  TConsoleHandle OutputHandle() override { return ::GetStdHandle(STD_OUTPUT_HANDLE); }
 
   bool WriteText(const std::string& text) override {
     if (text.empty()) return true;
@@ -30,28 +27,27 @@ class Win32Console : public ConsoleDevice {
     return ReadStdinLine(line);
   }
 
-  bool SetCursor(TConsoleHandle out, TConsoleCoord pos) override {
-    return ::SetConsoleCursorPosition(Out(out), ToCoord(pos)) != 0;
+  bool SetCursor(TConsoleCoord pos) override {
+    return ::SetConsoleCursorPosition(out_, ToCoord(pos)) != 0;
   }
 
-  bool GetCursor(TConsoleHandle out, TConsoleCoord& pos) override {
+  bool GetCursor(TConsoleCoord& pos) override {
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!::GetConsoleScreenBufferInfo(Out(out), &info)) return false;
+    if (!::GetConsoleScreenBufferInfo(out_, &info)) return false;
     pos.X = info.dwCursorPosition.X;
     pos.Y = info.dwCursorPosition.Y;
     return true;
   }
 
-  bool FillRow(TConsoleHandle out, TConsoleCoord from, uint32_t count,
-               uint32_t& written) override {
+  bool FillRow(TConsoleCoord from, uint32_t count, uint32_t& written) override {
     DWORD n = 0;
-    bool ok = ::FillConsoleOutputCharacterA(Out(out), ' ', count, ToCoord(from), &n) != 0;
+    bool ok = ::FillConsoleOutputCharacterA(out_, ' ', count, ToCoord(from), &n) != 0;
     written = n;
     return ok;
   }
 
-  TConsoleCoord LargestWindow(TConsoleHandle out) override {
-    COORD c = ::GetLargestConsoleWindowSize(Out(out));
+  TConsoleCoord LargestWindow() override {
+    COORD c = ::GetLargestConsoleWindowSize(out_);
     TConsoleCoord size;
     size.X = c.X;
     size.Y = c.Y;
@@ -62,15 +58,19 @@ class Win32Console : public ConsoleDevice {
     return ::SetConsoleTitleA(title.c_str()) != 0;
   }
 
-  bool ClearWindow(TConsoleHandle out) override {
+  bool ClearWindow() override {
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!::GetConsoleScreenBufferInfo(Out(out), &info)) return false;
+    if (!::GetConsoleScreenBufferInfo(out_, &info)) return false;
     DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
     COORD origin = {0, 0};
     DWORD n = 0;
-    return ::FillConsoleOutputCharacterA(Out(out), ' ', cells, origin, &n) &&
-           ::FillConsoleOutputAttribute(Out(out), info.wAttributes, cells, origin, &n);
+    return ::FillConsoleOutputCharacterA(out_, ' ', cells, origin, &n) &&
+           ::FillConsoleOutputAttribute(out_, info.wAttributes, cells, origin, &n);
   }
+
+ private:
+  // The standard output handle, through which the text goes as well.
+  HANDLE out_ = ::GetStdHandle(STD_OUTPUT_HANDLE);
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// Child processes as the class library's process class runs them with its
-// wait option: one command line, the caller's console, working folder,
-// environment and inheritable handles, no pipes, no time limit.
+// Child processes as the programs run their tools: one command line, the
+// caller's console, working folder, environment and inheritable handles,
+// no pipes, waited for without a time limit.
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/shell.h"
+#include "platform/shell_host.h"
 
 void RaiseError(const std::string& message) { throw EUnhandledError(message); }
 

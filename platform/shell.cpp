@@ -1,5 +1,8 @@
 #include "platform/shell.h"
 
+#include "platform/shell_host.h"
+#include "platform/shell_testing.h"
+
 namespace {
 std::string lastVerb;
 
@@ -8,7 +11,7 @@ unsigned& MajorVersion() {
   return major;
 }
 
-// Taken at start-up, as the run-time does, not when first asked.
+// Taken once when the program starts, not when first asked.
 [[maybe_unused]] const unsigned takenAtStart = MajorVersion();
 }  // namespace
 

@@ -20,27 +20,11 @@ constexpr int kShellNoAssociation = 31;
 // "\" made "/", and the working folder. So that two programs never read one
 // terminal, it opens in a terminal window of its own when a desktop session
 // offers one (DISPLAY or WAYLAND_DISPLAY set, and x-terminal-emulator or
-// xterm present); otherwise it takes over this terminal when this program
-// ends (see RunDeferredShellStarts).
+// xterm present); otherwise it runs in this terminal once this program's
+// main block has ended (RunProgram waits for it there).
 int ShellStartFile(const std::string& verb, const std::string& file,
                    const std::string& parameters, const std::string& folder);
-
-// The verb of the last ShellStartFile call, for tests.
-std::string LastShellVerb();
-
-// POSIX: runs the programs whose start had to wait for this program's end,
-// in the order they were started; the last one replaces this process, so
-// it owns the terminal and its exit code is the program's. Returns when
-// there was none or the last could not be started. RunProgram calls it
-// last. Nothing to do on Windows.
-void RunDeferredShellStarts();
 
 // The Windows major version, taken from the system once at start-up
 // (GetVersionExA); 10 on POSIX.
 unsigned WindowsMajorVersion();
-void SetWindowsMajorVersionForTests(unsigned major);
-
-// The host side of the calls above (shell_win32.cpp / shell_posix.cpp).
-int HostShellStart(const std::string& verb, const std::string& file,
-                   const std::string& parameters, const std::string& folder);
-unsigned HostWindowsMajorVersion();

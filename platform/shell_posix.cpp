@@ -1,4 +1,5 @@
 #include "platform/shell.h"
+#include "platform/shell_host.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

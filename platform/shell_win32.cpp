@@ -1,4 +1,5 @@
 #include "platform/shell.h"
+#include "platform/shell_host.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -1,7 +1,7 @@
 #include "platform/strtoint.h"
 
 namespace {
-// The run-time refuses texts of this length or more.
+// A text of this length or more is no number, whatever it holds.
 constexpr size_t kMaxNumberText = 256;
 
 int DigitValue(char c) {

@@ -1,5 +1,5 @@
 #pragma once
-// Text to integer by the run-time's rules: blanks and tabs may lead, then
+// Text to integer by these rules: blanks and tabs may lead, then
 // an optional "+" or "-", then an optional base prefix ("$", "x", "X", "0x"
 // or "0X" hexadecimal, "%" binary, "&" octal) and the digits of that base.
 // Nothing may follow the digits, not even a blank.

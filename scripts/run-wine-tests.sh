@@ -41,7 +41,7 @@ for t in platform/platform_tests main/main_tests updater/updater_tests; do
   [ -f "$build/$t.exe" ] && run "$(basename "$t")" "$build/$(dirname "$t")" "./$(basename "$t").exe"
 done
 
-# A tool that cannot be started ends the program with the run-time's report
+# A tool that cannot be started ends the program with RunProgram's report
 # and exit code 217, seen from outside the program.
 echo "== missing tool"
 out=$(cd "$build/main" && timeout 120 "$wine" ./testchild.exe run 'C:\windows\nothere' -x)

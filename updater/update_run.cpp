@@ -1,20 +1,43 @@
-#include "updater/updater.h"
+#include "updater/update_run.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "main/addresses.h"
-#include "platform/crypto.h"
 #include "main/system.h"
 #include "platform/console.h"
+#include "platform/crypto.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"
 #include "platform/process.h"
 #include "platform/runerror.h"
+#include "updater/updater.h"
 
 namespace updater {
 
 namespace {
+
+// What the run reads from the installation, the server and the user.
+std::string StatusText;
+std::string DbDir;
+std::string ProgramPackage;
+std::string CurrentVersion;
+std::string NewVersion;
+std::string DbVersion;
+std::string NewDbVersion;
+std::string Answer;
+int32_t CurrentAver = 0;
+int32_t DbAver = 0;
+int32_t NewAver = 0;
+int32_t NewDbAver = 0;
+// The package's SHA-256 digest as the server version file names it.
+std::string NewProgramDigest;
+
+// As Vantorel's RunAndWait, but window mode 1 asks for the child's window
+// to be shown (SW_SHOW).
+int RunWithWindowMode(const std::string& commandLine, int windowMode) {
+  return ExecuteAndWait(commandLine, windowMode == 1);
+}
 
 std::string Wget() { return ToolCommand(RootDir + "wget\\wget.exe"); }
 
@@ -22,22 +45,6 @@ std::string TempFile(const std::string& name) { return RootDir + "updater\\temp\
 
 void EraseIfThere(const std::string& path) {
   if (FileExists(path)) EraseFile(path);
-}
-
-void ReadInstallation() {
-  {
-    TIniFile ini(RootDir + "ver.ini");
-    CurrentVersion = ini.ReadString("version", "version", "unknown");
-    CurrentAver = ini.ReadInteger("version", "aver", 1);
-  }
-  {
-    TIniFile ini(RootDir + "options.ini");
-    DbDir = ini.ReadString("paths", "db", "db");
-    PortableEdition = ini.ReadBool("options", "portable", false);
-  }
-  TIniFile ini(RootDir + DbDir + "\\db.ini");
-  DbVersion = ini.ReadString("version", "version", "unknown");
-  DbAver = ini.ReadInteger("version", "aver", 1);
 }
 
 // Only the first line counts, as it stands.
@@ -62,15 +69,15 @@ void ReadServerVersions() {
 
 void UpdateCatalogue() {
   Write(" > Downloading new database: version " + NewDbVersion + " ...");
-  if (RunAndWait(Wget() + " -q -P temp\\ " + UpdateServerBase + "/down/db.zip", 1) > 0) {
+  if (RunWithWindowMode(Wget() + " -q -P temp\\ " + UpdateServerBase + "/down/db.zip", 1) > 0) {
     WriteLn(" [ Error ]");
     return;
   }
   WriteLn(" [ OK ]");
   WriteLn(" > Unpacking ... ");
   // 7-Zip's result is not looked at: what it unpacked stays unpacked.
-  RunAndWait(ToolCommand(RootDir + "7z\\7za.exe") + " x -bd -o..\\" + DbDir + "\\ -y temp\\db.zip",
-             1);
+  RunWithWindowMode(
+      ToolCommand(RootDir + "7z\\7za.exe") + " x -bd -o..\\" + DbDir + "\\ -y temp\\db.zip", 1);
   EraseFile(TempFile("db.zip"));
   NothingUpdated = false;
   WriteLn();
@@ -109,7 +116,7 @@ bool UpdateProgram() {
   // Wget would save a second copy under another name.
   EraseIfThere(package);
   ProgramPackage = UpdateServerBase + "/down/prg.exe";
-  if (RunAndWait(Wget() + " -q -P temp\\ " + ProgramPackage, 1) > 0 ||
+  if (RunWithWindowMode(Wget() + " -q -P temp\\ " + ProgramPackage, 1) > 0 ||
       !PackageMatchesDigest(package)) {
     WriteLn(" [ Error ]");
     return false;
@@ -144,7 +151,7 @@ bool CheckServer() {
   if (!DirectoryExists(RootDir + "updater\\temp")) CreateDir(RootDir + "updater\\temp");
   Write("..");
   ReadInstallation();
-  if (RunAndWait(StatusRequestLine(), 1) > 0) {
+  if (RunWithWindowMode(StatusRequestLine(), 1) > 0) {
     EraseIfThere(TempFile("status.dat"));
     EndAfterError();
     return false;
@@ -158,7 +165,7 @@ bool CheckServer() {
     HandBack();
     return false;
   }
-  if (RunAndWait(Wget() + " -q -P temp\\ " + UpdateServerBase + "/ver.ini", 1) > 0) {
+  if (RunWithWindowMode(Wget() + " -q -P temp\\ " + UpdateServerBase + "/ver.ini", 1) > 0) {
     EndAfterError();
     return false;
   }
@@ -175,8 +182,20 @@ bool CheckServer() {
 
 }  // namespace
 
-int RunAndWait(const std::string& commandLine, int windowMode) {
-  return ExecuteAndWait(commandLine, windowMode == 1);
+void ReadInstallation() {
+  {
+    TIniFile ini(RootDir + "ver.ini");
+    CurrentVersion = ini.ReadString("version", "version", "unknown");
+    CurrentAver = ini.ReadInteger("version", "aver", 1);
+  }
+  {
+    TIniFile ini(RootDir + "options.ini");
+    DbDir = ini.ReadString("paths", "db", "db");
+    PortableEdition = ini.ReadBool("options", "portable", false);
+  }
+  TIniFile ini(RootDir + DbDir + "\\db.ini");
+  DbVersion = ini.ReadString("version", "version", "unknown");
+  DbAver = ini.ReadInteger("version", "aver", 1);
 }
 
 // A version text comes from files the update server's archive can replace:

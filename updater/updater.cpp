@@ -1,11 +1,13 @@
 #include "updater/updater.h"
 
-#include "main/settings.h"
+#include "main/paths.h"
 #include "main/system.h"
 #include "main/version.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/shell.h"
+#include "updater/clean_option.h"
+#include "updater/update_run.h"
 
 namespace updater {
 
@@ -13,19 +15,6 @@ std::string RootDir;
 bool NothingUpdated = true;
 bool PortableEdition = false;
 bool ProceedProgramUpdate = true;
-std::string StatusText;
-std::string DbDir;
-std::string ProgramPackage;
-std::string CurrentVersion;
-std::string NewVersion;
-std::string DbVersion;
-std::string NewDbVersion;
-std::string Answer;
-int32_t CurrentAver = 0;
-int32_t DbAver = 0;
-int32_t NewAver = 0;
-int32_t NewDbAver = 0;
-std::string NewProgramDigest;
 std::vector<std::string> ParamList;
 
 void UpdaterMain() {

@@ -1,12 +1,11 @@
 #pragma once
-// The updater program: its globals, its start, the clean mode, the update
-// run against the update server, and the hand-back to Vantorel.
+// The updater program: its globals, its start, the clean mode and the
+// hand-back to Vantorel. The update run is in update_run.h.
 //
 // Every routine below that "ends the program" does so by returning: the
 // main block has nothing after it, and the program's entry point then runs
 // what was started through the shell (POSIX) and ends with exit code 0.
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,45 +13,19 @@ namespace updater {
 
 // The root: the updater's own folder followed by "..\", not normalised.
 extern std::string RootDir;
+// The flags the main block sets before the update run.
 extern bool NothingUpdated;
 extern bool PortableEdition;
 extern bool ProceedProgramUpdate;
-extern std::string StatusText;
-extern std::string DbDir;
-extern std::string ProgramPackage;
-extern std::string CurrentVersion;
-extern std::string NewVersion;
-extern std::string DbVersion;
-extern std::string NewDbVersion;
-extern std::string Answer;
-extern int32_t CurrentAver;
-extern int32_t DbAver;
-extern int32_t NewAver;
-extern int32_t NewDbAver;
-// The package's SHA-256 digest as the server version file names it.
-extern std::string NewProgramDigest;
 
 // The program's parameters, its own name not counted.
 extern std::vector<std::string> ParamList;
 
 void UpdaterMain();
 void ShowUpdaterBanner();
-// Case-sensitive: -c, --c, -clean, --clean, or --c= / --clean= with anything
-// after the "=".
-bool HasCleanOption(const std::vector<std::string>& params);
 // Ends the program.
 void CleanMode();
-// Ends the program, through HandBack or on its own.
-void UpdateRun();
 // Ends the program.
 void HandBack();
-
-// Window mode 1 asks for the child's window to be shown.
-int RunAndWait(const std::string& commandLine, int windowMode);
-// The status request's command line, with the values as read.
-std::string StatusRequestLine();
-std::string QueryValue(const std::string& text);
-// Reads the server base from the settings file when the file names one.
-void ReadUpdateServer();
 
 }  // namespace updater

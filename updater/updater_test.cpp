@@ -9,6 +9,7 @@
 
 #include "main/addresses.h"
 #include "platform/console_memory.h"
+#include "updater/update_run.h"
 #include "updater/updater.h"
 
 namespace fs = std::filesystem;
@@ -28,10 +29,11 @@ class UpdaterRootTest : public ::testing::Test {
     fs::remove_all(root_, ec);
   }
 
-  void Make(const std::string& relative) {
+  void Write(const std::string& relative, const std::string& text) {
     fs::create_directories((root_ / relative).parent_path());
-    std::ofstream(root_ / relative) << "x";
+    std::ofstream(root_ / relative) << text;
   }
+  void Make(const std::string& relative) { Write(relative, "x"); }
   bool Has(const std::string& relative) const { return fs::exists(root_ / relative); }
 
   fs::path root_;
@@ -92,10 +94,9 @@ TEST_F(UpdaterRootTest, CleanModeDeletesTheOldUpdaterWithItsVersionFile) {
 TEST_F(UpdaterRootTest, StatusRequestCarriesTheValuesAsReadButNeverAsExtraArguments) {
   const std::string base = UpdateServerBase;
   UpdateServerBase = "http://127.0.0.1:1/quelmo/vantorel2";
-  updater::CurrentVersion = "2.2 beta&x";
-  updater::DbVersion = "1\t-O\"x";
-  updater::CurrentAver = -3;
-  updater::DbAver = 1;
+  Write("ver.ini", "[version]\nversion=2.2 beta&x\naver=-3\n");
+  Write("db/db.ini", "[version]\nversion=1\t-O\"x\naver=1\n");
+  updater::ReadInstallation();
   EXPECT_EQ(updater::StatusRequestLine(),
             updater::RootDir + "wget\\wget.exe -q -O temp\\status.dat "
             "http://127.0.0.1:1/quelmo/vantorel2/status.php?p=vantorel&v=2.2%20beta&x&av=-3"

@@ -1,4 +1,4 @@
-#include "updater/updater.h"
+#include "updater/clean_option.h"
 
 namespace updater {
 
