@@ -114,9 +114,12 @@ void OpenOs(int cat, int index, bool old) {
   WriteLn();
   const int choice = MenuChoice({"Download and run", "Download"}, "Exit", "    ");
   if (choice == 0) return;
-  if (!DownloadImage(e[kName], e[kVersion], e[kDownload], e[kFilename], e[kMd5]))
-    return DownloadError();
-  if (choice == 1) RunOs(e[kName], e[kVersion], e[kFilename], e[kOsType], e[kVga], e[kOther]);
+  const TDownloadResult result =
+      DownloadImage(e[kName], e[kVersion], e[kDownload], e[kFilename], e[kMd5]);
+  // Leaving the failed-check dialogue is no failed download: back to the menu.
+  if (result == TDownloadResult::Failed) return DownloadError();
+  if (result == TDownloadResult::Ready && choice == 1)
+    RunOs(e[kName], e[kVersion], e[kFilename], e[kOsType], e[kVga], e[kOther]);
 }
 
 void MainMenu() {

@@ -48,13 +48,13 @@ bool CheckRam(int32_t ram) {
 std::string PerOsPiece(const std::string& filename) {
   const std::string disk = PerOsDisk(filename);
   if (!FileExists(RootDir + ImagesDir + "\\hdd\\" + disk)) return "";
-  return "-hdd " + ImagesDir + "\\\\hdd\\\\" + disk;
+  return "-hdd " + QuotedArgument(ImagesDir + "\\\\hdd\\\\" + disk);
 }
 
-void RefuseOsType() {
+// The run ends on a catalogue field that QEMU cannot be given.
+void RefuseField(const std::string& line) {
   WriteLn();
-  WriteLn(" * ERROR : bad ostype - for CD/DVD image use `cdrom`, for HDD image use `hdd` and "
-          "for FDD image use `fdd`");
+  WriteLn(line);
   StopKqemu();
   WriteLn();
   Write(" Press <Enter> to continue ");
@@ -117,7 +117,12 @@ void RunOs(const std::string& name, const std::string& version, const std::strin
   run.PerOsPiece = PerOsPiece(filename);
   run.GlobalDisk = FileExists(RootDir + ImagesDir + "\\hdd\\hdb.img");
   std::string line;
-  if (!QemuCommandLine(run, line)) return RefuseOsType();
+  if (!QemuCommandLine(run, line)) {
+    return RefuseField(" * ERROR : bad ostype - for CD/DVD image use `cdrom`, for HDD image use "
+                       "`hdd` and for FDD image use `fdd`");
+  }
+  if (!IsPlainWord(run.Vga))
+    return RefuseField(" * ERROR : bad vga - the display card is one word of letters and digits");
   WriteLn();
   RunAndWait(line, 1);
   ReportErrorFile(run.Variant.ErrorFile);

@@ -72,11 +72,13 @@ bool QemuCommandLine(const TQemuRun& run, std::string& line) {
   if (!MediaOptions(run.OsType, media, boot)) return false;
   line = BaseCommandLine(run.Variant) + run.Other + " " + "-m " + std::to_string(run.Ram) +
          " -vga " + run.Vga;
+  // Each path is one argument, however the folder and file are named.
+  const std::string image = QuotedArgument(ImagesDir + "\\\\" + run.Filename);
   if (run.GlobalDisk) {
-    line += media + ImagesDir + "\\\\" + run.Filename + " -hdb " + ImagesDir +
-            "\\\\hdd\\\\hdb.img " + run.PerOsPiece + boot;
+    line += media + image + " -hdb " + QuotedArgument(ImagesDir + "\\\\hdd\\\\hdb.img") + " " +
+            run.PerOsPiece + boot;
   } else {
-    line += " " + run.PerOsPiece + media + ImagesDir + "\\\\" + run.Filename + boot;
+    line += " " + run.PerOsPiece + media + image + boot;
   }
   return true;
 }

@@ -90,10 +90,16 @@ bool MemoryConsole::FillRow(TConsoleCoord from, uint32_t count, uint32_t& writte
 }
 
 TConsoleCoord MemoryConsole::LargestWindow() {
+  if (largest_.X >= 0) return largest_;
   TConsoleCoord size;
+  GetBufferSize(size);
+  return size;
+}
+
+bool MemoryConsole::GetBufferSize(TConsoleCoord& size) {
   size.X = static_cast<int16_t>(columns_);
   size.Y = static_cast<int16_t>(rows_);
-  return size;
+  return true;
 }
 
 bool MemoryConsole::SetTitle(const std::string& title) {
