@@ -56,6 +56,13 @@ TDownloadResult CheckImage(const std::string& md5, const std::string& filename) 
 
 }  // namespace
 
+void ShowDownloadError() {
+  WriteLn();
+  WriteLn(" Error in downloading image");
+  Write(" Press <Enter> to continue");
+  WaitForEnter();
+}
+
 std::string ImagesTempDir() { return RootDir + ImagesDir + "\\temp"; }
 
 std::string WgetCommand(const std::string& address, bool resume) {

@@ -16,6 +16,9 @@ TDownloadResult DownloadImage(const std::string& name, const std::string& versio
                               const std::string& download, const std::string& filename,
                               const std::string& md5);
 
+// What a caller shows when a download failed, and the wait for Enter.
+void ShowDownloadError();
+
 // The images folder's download folder, RootDir + ImagesDir + "\temp".
 std::string ImagesTempDir();
 

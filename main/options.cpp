@@ -1,8 +1,8 @@
 #include "main/options.h"
 
 #include "main/addresses.h"
+#include "main/diskmenus.h"
 #include "main/menu.h"
-#include "main/menus_pending.h"
 #include "main/own_screens.h"
 #include "main/screens.h"
 #include "main/settings.h"

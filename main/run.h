@@ -37,6 +37,15 @@ std::string BaseCommandLine(const TQemuVariant& variant);
 
 // Ends the line begun with " QEMU: " and loads kqemu where the row uses it.
 TQemuVariant ChooseQemuVariant();
+// The " Host OS: " and " QEMU: " lines; sets Host64Bit first.
+TQemuVariant ShowHostAndQemu();
+// The " Ram for qemu: " line; false after its failure screen. freeMb turns
+// the free physical memory and the free address space into the megabytes
+// that the size is held against.
+bool CheckRam(int32_t ram, int64_t (*freeMb)(uint64_t availPhys, uint64_t availVirtual));
+// Runs QEMU and waits for it; then its error report, the kqemu unloader and
+// the wait for Enter.
+void RunQemuAndWait(const std::string& line, const std::string& errorFile);
 void StartKqemu();
 void StopKqemu();
 // Shows the lines of QEMU's error output when the file holds any.
@@ -46,9 +55,12 @@ void ReportErrorFile(const std::string& errorFile);
 // three characters, "img".
 std::string PerOsDisk(const std::string& filename);
 
-// Free memory in whole megabytes as the run figures it: each value rounded
-// down on its own before the two are added.
+// Free memory in whole megabytes as the image run figures it: each value
+// rounded down on its own before the two are added.
 int64_t FreeMemoryMb(uint64_t availPhys, uint64_t availVirtual);
+// As the boot of the global disk figures it: the sum rounded down, which
+// can give one megabyte more.
+int64_t SummedFreeMemoryMb(uint64_t availPhys, uint64_t availVirtual);
 bool RamCheckPasses(int32_t ram, int64_t freeMb);
 
 // The media and boot options for an ostype; false for any other word.

@@ -47,6 +47,10 @@ int64_t FreeMemoryMb(uint64_t availPhys, uint64_t availVirtual) {
          static_cast<int64_t>(availVirtual) / 1024 / 1024;
 }
 
+int64_t SummedFreeMemoryMb(uint64_t availPhys, uint64_t availVirtual) {
+  return (static_cast<int64_t>(availPhys) + static_cast<int64_t>(availVirtual)) / 1024 / 1024;
+}
+
 bool RamCheckPasses(int32_t ram, int64_t freeMb) {
   return ram >= 10 && ram <= 2047 && static_cast<int64_t>(ram) <= freeMb;
 }

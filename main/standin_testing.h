@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "main/settings.h"
+#include "platform/console_memory.h"
 
 namespace standin {
 
@@ -57,6 +58,21 @@ class TestRoot {
     s << in.rdbuf();
     return s.str();
   }
+  // A tool that adds its arguments, one a line, and then an empty line to
+  // record at each run.
+  void RunRecorder(const std::string& relative, const std::string& record) const {
+    Script(relative, "printf '%s\\n' \"$@\" '' >> '" + dir_ + record + "'");
+  }
+  // The runs a RunRecorder kept, each as its list of arguments.
+  std::vector<std::vector<std::string>> Runs(const std::string& record) const {
+    std::vector<std::vector<std::string>> runs(1);
+    for (const auto& l : Lines(record)) {
+      if (l.empty()) runs.emplace_back();
+      else runs.back().push_back(l);
+    }
+    runs.pop_back();
+    return runs;
+  }
   std::vector<std::string> Lines(const std::string& relative) const {
     std::vector<std::string> lines;
     std::istringstream s(Read(relative));
@@ -67,6 +83,33 @@ class TestRoot {
  private:
   std::string dir_;
 };
+
+// The working folder for the length of a scope: the disk routines take
+// their paths relative to it.
+class ScopedWorkingFolder {
+ public:
+  explicit ScopedWorkingFolder(const std::string& folder)
+      : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~ScopedWorkingFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(old_, ec);
+  }
+  ScopedWorkingFolder(const ScopedWorkingFolder&) = delete;
+  ScopedWorkingFolder& operator=(const ScopedWorkingFolder&) = delete;
+
+ private:
+  std::filesystem::path old_;
+};
+
+// Every screen a console that keeps its screens has shown: the ones each
+// clear wiped, then the one it shows now.
+inline std::vector<std::string> AllScreens(const MemoryConsole& console) {
+  std::vector<std::string> screens = console.ClearedScreens();
+  screens.push_back(console.Text());
+  return screens;
+}
 
 // Whether the lines hold these lines one after another.
 inline bool HasRun(const std::vector<std::string>& lines, const std::vector<std::string>& run) {

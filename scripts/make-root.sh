@@ -2,9 +2,10 @@
 # Lays out a working installation root from a build: the programs, the
 # settings and version files, the tool launchers under the names the
 # programs run them by, and a demo catalogue: the category Demo, whose one
-# entry is the demo image the build makes, downloaded from BASE_URL, and the
-# category Own of the user's own entries. The settings name the update
-# server under BASE_URL (scripts/make-update-site.sh lays it out).
+# entry is the demo image the build makes, the category Own of the user's
+# own entries, and the build's demo partition-manager CD as the partition
+# manager; the images are downloaded from BASE_URL. The settings name the
+# update server under BASE_URL (scripts/make-update-site.sh lays it out).
 # Usage: scripts/make-root.sh BUILD_DIR ROOT [BASE_URL]
 # A root laid out before keeps its settings (but for the update server), its
 # images and the user's own entries (db/Own.ini); the programs, the launchers
@@ -16,8 +17,11 @@ root=$2
 base=${3:-http://127.0.0.1:8080}
 tools="$(cd "$(dirname "$0")" && pwd)/tools"
 image="$build/demo/demo.img"
+partman="$build/demo/demo-partman.iso"
 [ -f "$build/root/vantorel.exe" ] || { echo "no $build/root/vantorel.exe: build first" >&2; exit 1; }
-[ -f "$image" ] || { echo "no $image: build first" >&2; exit 1; }
+for f in "$image" "$partman"; do
+  [ -f "$f" ] || { echo "no $f: build first" >&2; exit 1; }
+done
 
 mkdir -p "$root"/{updater,qemu1,qemu2,wget,md5sum,7z,db,images/hdd}
 install -m 755 "$build/root/vantorel.exe" "$root/vantorel.exe"
@@ -49,7 +53,18 @@ printf '[qemu1]\nversion=%s (qemu-system-i386)\n[qemu2]\nversion=%s (qemu-system
   "$(version_of qemu-system-i386)" "$(version_of qemu-system-x86_64)" > "$root/updater/3ver.ini"
 
 sum=$(md5sum < "$image" | cut -c1-32)
-printf '[version]\nversion=1\n[categories]\ncount=2\n1=Demo\n2=Own\n' > "$root/db/db.ini"
+cat > "$root/db/db.ini" <<INI
+[version]
+version=1
+[categories]
+count=2
+1=Demo
+2=Own
+[hddmanager]
+download=$base/demo-partman.iso
+filename=demo-partman.iso
+md5=$(md5sum < "$partman" | cut -c1-32)
+INI
 [ -f "$root/db/Own.ini" ] || printf '[main]\ncount=0\n' > "$root/db/Own.ini"
 cat > "$root/db/Demo.ini" <<INI
 [main]
