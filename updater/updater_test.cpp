@@ -12,6 +12,7 @@
 #include "main/addresses.h"
 #include "platform/console_memory.h"
 #include "platform/crypto.h"
+#include "platform/crypto_testing.h"
 #include "platform/filesystem.h"
 #include "updater/catalogue_unpack.h"
 #include "updater/server.h"
@@ -134,17 +135,6 @@ TEST_F(UpdaterRootTest, ServerBaseComesFromTheSettingsFileOnlyWhenNamed) {
   }
   UpdateServerBase = base;
 }
-
-const std::string kKeyA =
-    "-----BEGIN PUBLIC KEY-----\n"
-    "MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAERIrr0ooah2VaRi609GOO0GLdv/wU\n"
-    "TJmFTCD6CnpoYDSxvKvIr+jvgXdph9uU7FvseOVxQYK+xUuhsTvF/d3gvg==\n"
-    "-----END PUBLIC KEY-----\n";
-const std::string kKeyB =
-    "-----BEGIN PUBLIC KEY-----\n"
-    "MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAEgfBM+jps8ppawcVSOQpTL1/Iecv5\n"
-    "jncZi/5yo5idQa1281+5s8ubsuFP+ptE5/0x5618iMiPYPOn/tEHsY/jXQ==\n"
-    "-----END PUBLIC KEY-----\n";
 
 TEST_F(UpdaterRootTest, TrustedKeyIsTheInstallationsOrElseTheBuilds) {
   const std::string builtIn = updater::BuiltInUpdateKey;
