@@ -1,15 +1,14 @@
 // The download screen with recording stand-ins for Wget and the md5 tool.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "main/download.h"
 #include "main/settings.h"
-#include "main/standin_testing.h"
-#include "platform/console_memory.h"
+#include "tests/support/console_memory.h"
+#include "tests/support/standin_root.h"
 
 namespace {
-
-using standin::HasLine;
-using standin::HasRun;
 
 class DownloadTest : public ::testing::Test {
  protected:
@@ -34,7 +33,7 @@ class DownloadTest : public ::testing::Test {
   }
   std::vector<std::string> Rows() const { return console_.Rows(); }
 
-  standin::TestRoot root_;
+  TStandInRoot root_;
   MemoryConsole console_;
   ScopedMemoryConsole scope_;
 };
@@ -101,7 +100,7 @@ TEST_F(DownloadTest, NothingArrivedOrTheImageIsAlreadyThere) {
 
 TEST_F(DownloadTest, CheckSkippedWithoutSumOrWhenSwitchedOff) {
   EXPECT_TRUE(Download("http://h/demo.img", ""));
-  std::filesystem::remove(root_.Dir() + "images/demo.img");
+  std::filesystem::remove(root_.Path("images/demo.img"));
   DisableMd5Check = true;
   EXPECT_TRUE(Download("http://h/demo.img", "abc"));
   DisableMd5Check = false;
@@ -116,7 +115,7 @@ TEST_F(DownloadTest, FailedCheckDialogue) {
     bool imageStays;
   } cases[] = {{"1", true, true}, {"2", false, false}, {"0", false, true}};
   for (const auto& c : cases) {
-    std::filesystem::remove(root_.Dir() + "images/demo.img");
+    std::filesystem::remove(root_.Path("images/demo.img"));
     Answer(1);
     console_.AddInput({"3", c.answer});
     EXPECT_EQ(Download("http://h/demo.img", "abc"), c.result) << c.answer;

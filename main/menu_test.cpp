@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main/screens.h"
-#include "platform/console_memory.h"
+#include "tests/support/console_memory.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console_memory.h"
+#include "tests/support/console_memory.h"
 
 namespace {
 

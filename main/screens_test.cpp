@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console_memory.h"
 #include "platform/runerror.h"
+#include "tests/support/console_memory.h"
 
 namespace {
 
@@ -59,13 +59,12 @@ TEST_F(ScreenTest, LogoLinesFitAndCarryVersionAndHomePage) {
 
 TEST_F(ScreenTest, TitleIsCentredInFortyFiveColumns) {
   MemoryConsole wide(120, 50);
-  SetConsoleDevice(&wide);
+  ScopedMemoryConsole wideScope(wide);
   ShowTitle("OPTIONS");
   // The grid drops trailing blanks, so check through the cursor-free text.
   EXPECT_EQ(wide.Row(5), std::string(19, ' ') + "OPTIONS");
   EXPECT_EQ(wide.Row(3).find("v 2.2.1"), std::string::npos);
   EXPECT_EQ(wide.Cursor().Y, 6);
-  SetConsoleDevice(&console_);
 }
 
 TEST_F(ScreenTest, OsBannerBarsStandUnderTheCorners) {
@@ -106,7 +105,7 @@ TEST_F(ScreenTest, ReadChoiceAcceptsAndRefusesByTheConversionRules) {
   };
   for (const auto& c : cases) {
     MemoryConsole con;
-    SetConsoleDevice(&con);
+    ScopedMemoryConsole conScope(con);
     con.AddInput(c.input);
     con.AddInput("0");  // a refused entry is followed by one that ends the read
     const int got = ReadChoice(c.max);
@@ -118,7 +117,6 @@ TEST_F(ScreenTest, ReadChoiceAcceptsAndRefusesByTheConversionRules) {
       EXPECT_EQ(con.Row(2), " [Err] Wrong choice") << "input '" << c.input << "'";
     }
   }
-  SetConsoleDevice(&console_);
 }
 
 TEST_F(ScreenTest, WrongEntryBlanksThePromptRowAndKeepsTheMessageBelow) {
@@ -138,7 +136,7 @@ TEST_F(ScreenTest, WrongEntryBlanksThePromptRowAndKeepsTheMessageBelow) {
 TEST_F(ScreenTest, MinusNinetyNineShowsTheFailureNoticeThenAsksBelowIt) {
   for (const char* entry : {"-99", "-099"}) {
     MemoryConsole con;
-    SetConsoleDevice(&con);
+    ScopedMemoryConsole conScope(con);
     con.AddInput({entry, "", "1"});
     EXPECT_EQ(ReadChoice(2), 1) << entry;
     EXPECT_EQ(con.Row(0), std::string(" > ") + entry);
@@ -147,7 +145,6 @@ TEST_F(ScreenTest, MinusNinetyNineShowsTheFailureNoticeThenAsksBelowIt) {
     EXPECT_EQ(con.Row(5), " > 1");
     EXPECT_EQ(con.Text().find("[Err]"), std::string::npos);
   }
-  SetConsoleDevice(&console_);
 }
 
 TEST(ReadChoiceEnd, EndOfInputEndsTheProgramWith217) {

@@ -1,9 +1,8 @@
 #include "platform/console.h"
 
-#include "platform/console_host.h"
-
 #include <cstdio>
 
+#include "platform/console_host.h"
 #include "platform/runerror.h"
 
 namespace {
@@ -12,7 +11,11 @@ ConsoleDevice* active = nullptr;
 
 ConsoleDevice& Console() { return active ? *active : HostConsole(); }
 
-void SetConsoleDevice(ConsoleDevice* dev) { active = dev; }
+ConsoleDevice* SetConsoleDevice(ConsoleDevice* dev) {
+  ConsoleDevice* before = active;
+  active = dev;
+  return before;
+}
 
 void Write(const std::string& text) {
   if (!Console().WriteText(text)) RaiseError("Console write failed");

@@ -29,7 +29,8 @@ class ConsoleDevice {
 
 ConsoleDevice& Console();
 // Makes dev the console of this process; nullptr gives back the host's.
-void SetConsoleDevice(ConsoleDevice* dev);
+// Returns the device set before (nullptr for the host's).
+ConsoleDevice* SetConsoleDevice(ConsoleDevice* dev);
 
 // Text I/O through Console(). A failed write or read raises the
 // unhandled error; so does input that has ended, so that no prompt is asked

@@ -2,8 +2,6 @@
 // An installation root laid out by scripts/make-root.sh in a temporary
 // folder, with the demo image served from 127.0.0.1.
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/env_guard.h"
 #include "tests/support/local_server.h"
 #include "tests/support/program_runner.h"
 
@@ -68,32 +67,3 @@ class DemoRoot {
   LocalServer server_;
   TEntry entry_;
 };
-
-// Sets an environment variable for the length of a scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (had_) ::setenv(name_.c_str(), old_.c_str(), 1);
-    else ::unsetenv(name_.c_str());
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_, old_;
-  bool had_ = false;
-};
-
-// A program in a folder of its own, to be put before the search path.
-inline void WriteScript(const TempRoot& root, const std::string& relative,
-                        const std::string& body) {
-  root.Write(relative, "#!/bin/sh\n" + body + "\n");
-  ::chmod(root.Path(relative).c_str(), 0755);
-}

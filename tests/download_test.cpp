@@ -2,23 +2,14 @@
 // with the real md5 tool, in a root laid out by make-root.sh.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "tests/catalogue_fixture.h"
 #include "tests/demo_root.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
 // Main menu, the demo category, its entry, "2) Download"; then the answers.
 const std::string kDownloadOnly = "2\n1\n2\n";
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class DownloadProgramTest : public ::testing::Test {
  protected:
@@ -29,7 +20,7 @@ class DownloadProgramTest : public ::testing::Test {
 TEST_F(DownloadProgramTest, DownloadsMovesAndChecks) {
   auto r = demo_.Run(kDownloadOnly + "0\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(root_.Read("images/demo.img"), FileText(DemoImagePath()));
+  EXPECT_EQ(root_.Read("images/demo.img"), ReadFileText(DemoImagePath()));
   EXPECT_TRUE(root_.Exists("images/temp"));
   EXPECT_FALSE(root_.Exists("images/temp/demo.img"));
   EXPECT_EQ(demo_.Server().Requests(), std::vector<std::string>{"/demo.img"});
@@ -43,7 +34,7 @@ TEST_F(DownloadProgramTest, DownloadsMovesAndChecks) {
 }
 
 TEST_F(DownloadProgramTest, APartialFileIsContinued) {
-  const std::string whole = FileText(DemoImagePath());
+  const std::string whole = ReadFileText(DemoImagePath());
   root_.Write("images/temp/demo.img", whole.substr(0, 1000));
   auto r = demo_.Run(kDownloadOnly + "0\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "tests/catalogue_fixture.h"
+#include "tests/support/env_guard.h"
 #include "tests/tools_fixture.h"
 
 namespace {
@@ -16,8 +17,7 @@ namespace {
 class OptionsProgramTest : public ::testing::Test {
  protected:
   OptionsProgramTest() {
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
+    env_.UnsetDesktop();
     root_.InstallVantorel();
     root_.Write("db/db.ini", CatalogueIndex({"Linux"}, "2026.4"));
     root_.Write("db/Linux.ini", CategoryWith(1, -99));
@@ -32,6 +32,7 @@ class OptionsProgramTest : public ::testing::Test {
     return RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), input);
   }
 
+  TEnvGuard env_;
   TempRoot root_;
 };
 

@@ -13,7 +13,7 @@ const char kBooted[] = "Vantorel demo: this image has booted in QEMU.";
 class RunProgramTest : public ::testing::Test {
  protected:
   RunProgramTest() : noDisplay_("DISPLAY", nullptr), noWayland_("WAYLAND_DISPLAY", nullptr) {}
-  ScopedEnv noDisplay_, noWayland_;
+  TEnvGuard noDisplay_, noWayland_;
   DemoRoot demo_;
   const TempRoot& root_ = demo_.Root();
 };
@@ -81,9 +81,9 @@ TEST_F(RunProgramTest, QemusOwnErrorIsShownAfterTheRun) {
 TEST_F(RunProgramTest, ErrorFileWithTwoLines) {
   std::filesystem::copy_file(DemoImagePath(), root_.Path("images/demo.img"));
   // A QEMU that fails with two lines, found by the launcher on the search path.
-  WriteScript(root_, "fakebin/qemu-system-i386", "echo 'first line' >&2\necho 'second' >&2\nexit 1");
+  root_.Script("fakebin/qemu-system-i386", "echo 'first line' >&2\necho 'second' >&2\nexit 1");
   const std::string path = root_.Path("fakebin") + ":" + std::getenv("PATH");
-  ScopedEnv env("PATH", path.c_str());
+  TEnvGuard env("PATH", path.c_str());
   auto r = demo_.Run("2\n1\n1\n\n0\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find(" do NOT close this window \n\n Qemu .... [ ERROR ]\n"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "tests/catalogue_fixture.h"
+#include "tests/support/env_guard.h"
 #include "tests/tools_fixture.h"
 
 namespace {
@@ -15,8 +16,7 @@ class StartupTest : public ::testing::Test {
  protected:
   StartupTest() {
     // A started updater must take over this terminal, never open a window.
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
+    env_.UnsetDesktop();
     root_.InstallVantorel();
     root_.Write("db/db.ini", CatalogueIndex({"Linux"}));
     root_.Write("updater/3ver.ini", "[qemu1]\nversion=0.9.0\n");
@@ -38,6 +38,7 @@ class StartupTest : public ::testing::Test {
   void Remove(const std::string& relative) { std::remove(root_.Path(relative).c_str()); }
   std::string UpdaterFolder() const { return root_.Dir() + "updater"; }
 
+  TEnvGuard env_;
   TempRoot root_;
 };
 

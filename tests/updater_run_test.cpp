@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/support/env_guard.h"
 #include "tests/support/local_server.h"
 #include "tests/tools_fixture.h"
 
@@ -32,8 +33,7 @@ class UpdaterRunTest : public ::testing::Test {
  protected:
   UpdaterRunTest() : server_(site_.Dir()) {
     // A started program must take over this terminal, never open a window.
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
+    env_.UnsetDesktop();
     root_.InstallUpdater();
     InstallWgetAnd7za(root_);
     InstallRecorder(root_, "vantorel.exe", "vantorel.started");
@@ -76,6 +76,7 @@ class UpdaterRunTest : public ::testing::Test {
   }
   bool VantorelStarted() const { return root_.Exists("vantorel.started"); }
 
+  TEnvGuard env_;
   TempRoot site_;
   LocalServer server_;
   TempRoot root_;
@@ -215,7 +216,7 @@ TEST_F(UpdaterRunTest, ServerVersionFileFetchedUnderAnotherName) {
   Serve("status.php", "OK\n");
   ServeVersions(9, 9);
   // A Wget that reports success and leaves no file.
-  WriteScript(root_, "wget/wget.exe",
+  root_.Script("wget/wget.exe",
               "case \"$*\" in *ver.ini) exit 0;; esac\nexec /usr/bin/wget -t 1 -T 10 \"$@\"\n");
   auto r = Run("\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "main/addresses.h"
-#include "platform/console_memory.h"
+#include "tests/support/console_memory.h"
+#include "tests/support/restore.h"
+#include "tests/support/temp_folder.h"
 #include "updater/update_run.h"
 #include "updater/updater.h"
 
@@ -19,24 +19,18 @@ namespace {
 class UpdaterRootTest : public ::testing::Test {
  protected:
   UpdaterRootTest() {
-    std::random_device rd;
-    root_ = fs::temp_directory_path() / ("vt-upd-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(root_ / "updater");
-    updater::RootDir = root_.string() + "/updater\\..\\";
-  }
-  ~UpdaterRootTest() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+    root_.MakeDir("updater");
+    updater::RootDir = root_.Path("updater\\..\\");
   }
 
-  void Write(const std::string& relative, const std::string& text) {
-    fs::create_directories((root_ / relative).parent_path());
-    std::ofstream(root_ / relative) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { root_.Write(relative, text); }
   void Make(const std::string& relative) { Write(relative, "x"); }
-  bool Has(const std::string& relative) const { return fs::exists(root_ / relative); }
+  bool Has(const std::string& relative) const { return root_.Exists(relative); }
 
-  fs::path root_;
+  TRestore<std::string> rootDir_{updater::RootDir};
+  TRestore<std::string> server_{UpdateServerBase};
+  TRestore<bool> portable_{updater::PortableEdition};
+  TTempFolder root_{"vt-upd"};
   MemoryConsole console_;
   ScopedMemoryConsole scoped_{console_};
 };
@@ -70,8 +64,8 @@ TEST_F(UpdaterRootTest, CleanModeKeepsTheOnlyCopyOfTheProgram) {
     updater::CleanMode();
     EXPECT_EQ(Has("tresvale.exe"), c.tresvaleStays) << c.vantorel;
     EXPECT_EQ(Has("vantorel.exe"), c.vantorel);
-    fs::remove(root_ / "tresvale.exe");
-    fs::remove(root_ / "vantorel.exe");
+    fs::remove(root_.Path("tresvale.exe"));
+    fs::remove(root_.Path("vantorel.exe"));
   }
 }
 
@@ -87,12 +81,11 @@ TEST_F(UpdaterRootTest, CleanModeDeletesTheOldUpdaterWithItsVersionFile) {
     updater::CleanMode();
     EXPECT_FALSE(Has("updater/upt.exe"));
     EXPECT_EQ(Has("updater/ver.ini"), c.versionFileStays) << c.oldUpdater << c.versionFile;
-    fs::remove(root_ / "updater/ver.ini");
+    fs::remove(root_.Path("updater/ver.ini"));
   }
 }
 
 TEST_F(UpdaterRootTest, StatusRequestCarriesTheValuesAsReadButNeverAsExtraArguments) {
-  const std::string base = UpdateServerBase;
   UpdateServerBase = "http://127.0.0.1:1/quelmo/vantorel2";
   Write("ver.ini", "[version]\nversion=2.2 beta&x\naver=-3\n");
   Write("db/db.ini", "[version]\nversion=1\t-O\"x\naver=1\n");
@@ -105,7 +98,6 @@ TEST_F(UpdaterRootTest, StatusRequestCarriesTheValuesAsReadButNeverAsExtraArgume
   updater::RootDir = "C:\\Program Files\\V\\updater\\..\\";
   EXPECT_EQ(updater::StatusRequestLine().substr(0, 46),
             "\"C:\\Program Files\\V\\updater\\..\\wget\\wget.exe\" ");
-  UpdateServerBase = base;
 }
 
 TEST_F(UpdaterRootTest, ServerBaseComesFromTheSettingsFileOnlyWhenNamed) {
@@ -122,11 +114,10 @@ TEST_F(UpdaterRootTest, ServerBaseComesFromTheSettingsFileOnlyWhenNamed) {
   };
   for (const auto& c : cases) {
     UpdateServerBase = base;
-    std::ofstream(root_ / "options.ini") << c.settings;
+    Write("options.ini", c.settings);
     updater::ReadUpdateServer();
     EXPECT_EQ(UpdateServerBase, c.expected) << c.settings;
   }
-  UpdateServerBase = base;
 }
 
 }  // namespace

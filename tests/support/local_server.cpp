@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
+#include "tests/support/file_text.h"
 #include "tests/support/program_runner.h"
 
 LocalServer::LocalServer(const std::string& folder) {
@@ -50,7 +50,5 @@ LocalServer::~LocalServer() {
 std::string LocalServer::Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
 std::vector<std::string> LocalServer::Requests() const {
-  std::ifstream in(log_);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return SplitLines(all);
+  return SplitLines(ReadFileText(log_));
 }

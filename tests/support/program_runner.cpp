@@ -10,46 +10,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
-
-TempRoot::TempRoot() {
-  char tmpl[] = "/tmp/vantorel-test-XXXXXX";
-  if (!::mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
-  dir_ = std::string(tmpl) + "/";
-}
-
-TempRoot::~TempRoot() {
-  std::error_code ec;
-  // Read-only files and folders must not keep the tree alive.
-  for (auto it = fs::recursive_directory_iterator(dir_, ec);
-       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(dir_, ec);
-}
-
-void TempRoot::Write(const std::string& relative, const std::string& contents) const {
-  fs::path p(Path(relative));
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  out << contents;
-}
-
-std::string TempRoot::Read(const std::string& relative) const {
-  std::ifstream in(Path(relative), std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool TempRoot::Exists(const std::string& relative) const { return fs::exists(Path(relative)); }
-
-void TempRoot::MakeDir(const std::string& relative) const {
-  fs::create_directories(Path(relative));
-}
 
 void TempRoot::Install(const std::string& builtProgram, const std::string& relative) const {
   fs::path target(Path(relative));

@@ -5,29 +5,15 @@
 #include <string>
 #include <vector>
 
-// A fresh folder under /tmp, removed with everything in it at the end.
-class TempRoot {
- public:
-  TempRoot();
-  ~TempRoot();
-  TempRoot(const TempRoot&) = delete;
-  TempRoot& operator=(const TempRoot&) = delete;
+#include "tests/support/temp_folder.h"
 
-  // The root, ending with "/".
-  const std::string& Dir() const { return dir_; }
-  std::string Path(const std::string& relative) const { return dir_ + relative; }
-  // Writes a file, creating its folders.
-  void Write(const std::string& relative, const std::string& contents) const;
-  std::string Read(const std::string& relative) const;
-  bool Exists(const std::string& relative) const;
-  void MakeDir(const std::string& relative) const;
+// A temporary installation root.
+class TempRoot : public TTempFolder {
+ public:
   // Copies a built program into the root (a copy, as its folder is its root).
   void Install(const std::string& builtProgram, const std::string& relative) const;
   void InstallVantorel() const;
   void InstallUpdater() const;
-
- private:
-  std::string dir_;
 };
 
 struct ProgramResult {

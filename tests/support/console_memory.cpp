@@ -1,4 +1,4 @@
-#include "platform/console_memory.h"
+#include "tests/support/console_memory.h"
 
 MemoryConsole::MemoryConsole(int columns, int rows)
     : columns_(columns), rows_(rows),

@@ -55,11 +55,15 @@ class MemoryConsole : public ConsoleDevice {
   std::vector<std::string> cleared_, atReads_;
 };
 
-// Makes a MemoryConsole the process's console for the lifetime of a test.
+// Makes a MemoryConsole the process's console for the length of a scope,
+// then gives back the one that was there before, so guards nest.
 class ScopedMemoryConsole {
  public:
-  explicit ScopedMemoryConsole(MemoryConsole& c) { SetConsoleDevice(&c); }
-  ~ScopedMemoryConsole() { SetConsoleDevice(nullptr); }
+  explicit ScopedMemoryConsole(MemoryConsole& c) : before_(SetConsoleDevice(&c)) {}
+  ~ScopedMemoryConsole() { SetConsoleDevice(before_); }
   ScopedMemoryConsole(const ScopedMemoryConsole&) = delete;
   ScopedMemoryConsole& operator=(const ScopedMemoryConsole&) = delete;
+
+ private:
+  ConsoleDevice* before_;
 };
