@@ -30,6 +30,10 @@ std::string ReadLn() {
 }
 
 bool ReadStdinLine(std::string& line) {
+  // A program started from here reads the same input, as it shares a
+  // console's: nothing may be read ahead of the line asked for.
+  static const bool unbuffered = std::setvbuf(stdin, nullptr, _IONBF, 0) == 0;
+  (void)unbuffered;
   line.clear();
   int c;
   bool any = false;

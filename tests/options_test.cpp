@@ -156,12 +156,21 @@ TEST_F(OptionsProgramTest, CheckForUpdatesWithoutTheUpdaterWaitsAndShowsTheMainM
   EXPECT_NE(screens[4].find("  3) Options"), std::string::npos);
 }
 
-TEST_F(OptionsProgramTest, HelpItemShowsTheCatalogueVersion) {
-  auto r = Run("4\n0\n0\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("\n Vantorel\n Version: 2.2.1 - April 2012\n DB version: 2026.4\n"),
-            std::string::npos)
-      << r.output;
+TEST_F(OptionsProgramTest, HelpItemShowsTheCatalogueVersionOrZero) {
+  const struct {
+    std::string index;
+    const char* shown;
+  } cases[] = {{CatalogueIndex({"Linux"}, "2026.4"), "2026.4"},
+               {"[categories]\ncount=1\n1=Linux\n", "0"}};
+  for (const auto& c : cases) {
+    root_.Write("db/db.ini", c.index);
+    auto r = Run("4\n0\n0\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(std::string("\n Vantorel\n Version: 2.2.1 - April 2012\n DB version: ") +
+                            c.shown + "\n"),
+              std::string::npos)
+        << r.output;
+  }
 }
 
 }  // namespace
