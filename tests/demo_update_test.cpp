@@ -34,7 +34,7 @@ class DemoUpdateTest : public ::testing::Test {
     return RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), input, 60);
   }
 
-  ScopedEnv noDisplay_, noWayland_;
+  TEnvGuard noDisplay_, noWayland_;
   TempRoot site_;
   LocalServer server_;
   TempRoot root_;
