@@ -9,15 +9,17 @@
 // sections, and within it the first of two same-named keys, is the one
 // read and written. Values are taken as they stand (no quotes removed).
 //
-// The file is read once, when the object is made; a missing file reads as
-// empty. Every change rewrites the whole file at once (temporary file, then
-// rename), keeping its other lines, their order, and its line-end style
-// (that of its first line; a new file gets CRLF). A write that fails raises
-// the unhandled error. A batch holds the rewrites back, so that many changes
-// land as one rewrite or, if the program dies first, not at all.
+// The file is read once, when the object is made, and its sections and keys
+// indexed; a missing file reads as empty. Every change rewrites the whole
+// file at once (temporary file, then rename), keeping its other lines, their
+// order, and its line-end style (that of its first line; a new file gets
+// CRLF). A write that fails raises the unhandled error. A batch holds the
+// rewrites back, so that many changes land as one rewrite or, if the program
+// dies first, not at all.
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TIniFile {
@@ -59,22 +61,43 @@ class TIniFile {
   void CommitBatch();
 
  private:
-  struct TSpan {
-    size_t Header = 0;  // the line of "[section]"
-    size_t End = 0;     // the next section's line, or the end of the file
+  // Names compare without regard to case, so they hash that way too.
+  struct TNameHash {
+    size_t operator()(const std::string& name) const;
+  };
+  struct TSameName {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+  // Each name's first line (key) or section: the one the rules read.
+  using TNameIndex = std::unordered_map<std::string, size_t, TNameHash, TSameName>;
+
+  // The file's lines cut at each section line; a section's first line is its
+  // "[section]" line, except in the first part, the lines before any section.
+  struct TSection {
+    std::vector<std::string> Lines;
+    TNameIndex Keys;
+  };
+  struct TKeyPlace {
+    size_t Section = 0;
+    size_t Line = 0;
   };
 
-  bool FindSection(const std::string& section, TSpan& span) const;
-  bool FindKey(const std::string& section, const std::string& key, size_t& line) const;
+  bool FindSection(const std::string& section, size_t& at) const;
+  bool FindKey(const std::string& section, const std::string& key, TKeyPlace& at) const;
   bool FindValue(const std::string& section, const std::string& key,
                  std::string& value) const;
   void Load();
+  void Index(std::vector<std::string>&& lines);
+  void IndexSections();
+  static void IndexKeys(TSection& section);
+  void AddLine(size_t section, size_t at, const std::string& line);
   // A change is written at once, or at the end of the batch.
   void Changed();
   void Save() const;
 
   std::string FFileName;
-  std::vector<std::string> FLines;
+  std::vector<TSection> FSections;
+  TNameIndex FSectionIndex;
   std::string FLineEnd = "\r\n";
   bool FFinalLineEnd = true;
   std::string FByteOrderMark;

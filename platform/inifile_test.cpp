@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -268,6 +270,135 @@ TEST_F(IniFileTest, BatchThatChangesNothingOrIsNeverCommittedWritesNothing) {
   EXPECT_EQ(Get("Own.ini"), before);
   EXPECT_EQ(fs::last_write_time(Dir / "Own.ini"), old);
   EXPECT_EQ(FilesInDir(), 1u);
+}
+
+// The reading rules applied to a file's text line by line, as a reader with
+// no index reads it.
+std::string Trimmed(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t");
+  return b == std::string::npos ? "" : s.substr(b, s.find_last_not_of(" \t") + 1 - b);
+}
+
+bool SameNameAnyCase(std::string a, std::string b) {
+  for (std::string* s : {&a, &b})
+    for (char& c : *s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return a == b;
+}
+
+struct TScan {
+  bool SectionFound = false;
+  bool KeyFound = false;
+  std::string Value;
+};
+
+TScan ScanFile(std::string text, const std::string& section, const std::string& key) {
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  TScan scan;
+  bool inSection = false;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string t = Trimmed(line);
+    if (!t.empty() && t[0] == '[') {
+      if (inSection) break;
+      const std::string name = Trimmed(t.substr(1, t.find(']') - 1));
+      inSection = SameNameAnyCase(name, section);
+      scan.SectionFound = inSection;
+    } else if (inSection && !t.empty() && t[0] != ';' && t.find('=') != std::string::npos) {
+      const std::string name = Trimmed(t.substr(0, t.find('=')));
+      if (!name.empty() && SameNameAnyCase(name, key)) {
+        scan.KeyFound = true;
+        scan.Value = Trimmed(t.substr(t.find('=') + 1));
+        break;
+      }
+    }
+  }
+  return scan;
+}
+
+const char* const kProbeSections[] = {"a", "A", "b", "2", "main", "1", "x]", "nosuch"};
+const char* const kProbeKeys[] = {"k", "K", "j", "n", "count", "name", "[k", "nosuch"};
+
+// The object's answers after its changes, against a scan of what it wrote.
+void ExpectAnswersOfAScan(const TIniFile& ini, const std::string& text,
+                          const std::string& what) {
+  for (const char* section : kProbeSections)
+    for (const char* key : kProbeKeys) {
+      const TScan scan = ScanFile(text, section, key);
+      const std::string at = what + " [" + section + "] " + key;
+      EXPECT_EQ(ini.SectionExists(section), scan.SectionFound) << at;
+      EXPECT_EQ(ini.ValueExists(section, key), scan.KeyFound) << at;
+      EXPECT_EQ(ini.ReadString(section, key, "DEF"), scan.KeyFound ? scan.Value : "DEF") << at;
+    }
+}
+
+TEST_F(IniFileTest, IndexReadsAsAScanOfTheLines) {
+  for (const ReadCase& c : kReadCases) {
+    Put("t.ini", c.Text);
+    ExpectAnswersOfAScan(TIniFile(PathOf("t.ini")), c.Text, c.What);
+  }
+  for (const WriteCase& c : kWriteCases) {
+    fs::remove(Dir / "t.ini");
+    if (c.Before) Put("t.ini", c.Before);
+    TIniFile ini(PathOf("t.ini"));
+    c.Change(ini);
+    ExpectAnswersOfAScan(ini, Get("t.ini"), c.What);
+  }
+}
+
+// Changes drawn at random from names that clash by case, from duplicate
+// sections and keys, and from names that read back as something else: after
+// each change the object must still answer as a scan of the file it wrote.
+TEST_F(IniFileTest, IndexStaysRightThroughChangesAndBatches) {
+  const char* const starts[] = {
+      "",
+      "k=top\r\n[a]\r\nk=1\r\nK=2\r\n; c\r\n\r\n[b]\r\nj=3\r\n[A]\r\nk=4\r\nn=5\r\n",
+      "[2]\nname=x\n\n[main]\ncount=2\n[1]\nname=y\n[2]\nname=z\n  [ b ]  \nk = v \n",
+      "\xEF\xBB\xBF[a]\nj=1\n[x]]\nk=2\n[a]\nk=3",
+  };
+  const char* const sections[] = {"a", "A", "b", "2", "1", " b", "x]", "[x"};
+  const char* const keys[] = {"k", "K", "j", "n", "name", " k", "[k", "k=j", ";k"};
+  const char* const values[] = {"v", "", "1", " w ", "x=y", "two\nlines"};
+  std::mt19937 gen(20240611);
+  auto pick = [&](const auto& table) {
+    return table[std::uniform_int_distribution<size_t>(0, std::size(table) - 1)(gen)];
+  };
+  for (int run = 0; run < 40; ++run) {
+    fs::remove(Dir / "t.ini");
+    const std::string start = starts[static_cast<size_t>(run) % std::size(starts)];
+    if (!start.empty()) Put("t.ini", start);
+    TIniFile ini(PathOf("t.ini"));
+    bool inBatch = false;
+    std::string log = "start " + std::to_string(run % std::size(starts));
+    for (int step = 0; step < 25; ++step) {
+      const std::string section = pick(sections), key = pick(keys), value = pick(values);
+      switch (std::uniform_int_distribution<int>(0, 9)(gen)) {
+        case 0:
+          ini.DeleteKey(section, key);
+          log += "; delete [" + section + "] " + key;
+          break;
+        case 1:
+          ini.EraseSection(section);
+          log += "; erase [" + section + "]";
+          break;
+        case 2:
+          if (inBatch) {
+            ini.CommitBatch();
+            log += "; commit";
+          } else {
+            ini.BeginBatch();
+            log += "; batch";
+          }
+          inBatch = !inBatch;
+          break;
+        default:
+          ini.WriteString(section, key, value);
+          log += "; write [" + section + "] " + key + "=" + value;
+      }
+      if (!inBatch) ExpectAnswersOfAScan(ini, Exists("t.ini") ? Get("t.ini") : "", log);
+      if (HasFailure()) return;
+    }
+  }
 }
 
 TEST_F(IniFileTest, ChangesShowInTheSameObjectAndInANewOne) {
