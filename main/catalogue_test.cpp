@@ -28,8 +28,8 @@ class CatalogueTest : public ::testing::Test {
 
   TSettingsGuard settings_;
   TTempFolder root_{"vantorel-cat"};
-  MemoryConsole console_{250, 100};
-  ScopedMemoryConsole scope_;
+  TMemoryConsole console_{250, 100};
+  TScopedMemoryConsole scope_;
 };
 
 TEST_F(CatalogueTest, CountsAndTheirLimits) {
@@ -57,15 +57,15 @@ TEST_F(CatalogueTest, MissingFileLineStandsOnceTwiceOrThreeTimes) {
   list[0] = "kept";
   EXPECT_EQ(GetCategoryCount(1), kNone);
   EXPECT_EQ(console_.Row(0), MissingLine("Linux"));
-  MemoryConsole second(250, 100);
-  ScopedMemoryConsole secondScope(second);
+  TMemoryConsole second(250, 100);
+  TScopedMemoryConsole secondScope(second);
   ReadCategoryList(1, list);
   EXPECT_EQ(list[0], "ERROR");
   EXPECT_EQ(second.Row(0), MissingLine("Linux"));
   EXPECT_EQ(second.Row(1), MissingLine("Linux"));
   EXPECT_EQ(second.Row(2), "");
-  MemoryConsole third(250, 100);
-  ScopedMemoryConsole thirdScope(third);
+  TMemoryConsole third(250, 100);
+  TScopedMemoryConsole thirdScope(third);
   ReadOldList(1, list);
   ReadOsEntry(1, 1, false, list);
   EXPECT_EQ(third.Rows().size(), 4u);

@@ -34,8 +34,8 @@ class DownloadTest : public ::testing::Test {
   std::vector<std::string> Rows() const { return console_.Rows(); }
 
   TStandInRoot root_;
-  MemoryConsole console_;
-  ScopedMemoryConsole scope_;
+  TMemoryConsole console_;
+  TScopedMemoryConsole scope_;
 };
 
 TEST_F(DownloadTest, ScreenDownloadMoveAndPassingCheck) {

@@ -29,8 +29,8 @@ class HelpMenuTest : public ::testing::Test {
   }
 
   TRestore<std::string> dbVersion_{DbVersion};
-  MemoryConsole console_;
-  ScopedMemoryConsole scope_{console_};
+  TMemoryConsole console_;
+  TScopedMemoryConsole scope_{console_};
 };
 
 TEST_F(HelpMenuTest, AboutScreenWithoutCatalogueVersionRefusesFour) {

@@ -46,8 +46,8 @@ class OptionsMenuTest : public ::testing::Test {
   TSettingsGuard settings_;
   TRestore<bool> exit_{ExitRequested};
   TTempFolder root_{"vt-options"};
-  MemoryConsole console_;
-  ScopedMemoryConsole scope_{console_};
+  TMemoryConsole console_;
+  TScopedMemoryConsole scope_{console_};
 };
 
 // The title of a screen: its sixth row without the centring blanks.
@@ -94,8 +94,8 @@ TEST_F(OptionsMenuTest, EachMenuShowsItsLinesAndRefusesTheNumberAboveItsLast) {
               "  0) Go to Options Menu", ""})},
   };
   for (const auto& c : cases) {
-    MemoryConsole con;
-    ScopedMemoryConsole conScope(con);
+    TMemoryConsole con;
+    TScopedMemoryConsole conScope(con);
     con.KeepScreens();
     for (const auto& r : c.reach) con.AddInput(r);
     // The refused number, the menu's own 0, and the options menu's 0.
@@ -131,8 +131,8 @@ TEST_F(OptionsMenuTest, SubMenusComeBackToTheOptionsMenuAndOneZeroLeavesIt) {
 }
 
 TEST_F(OptionsMenuTest, TenThousandPassesDoNotPileUp) {
-  MemoryConsole con;
-  ScopedMemoryConsole conScope(con);
+  TMemoryConsole con;
+  TScopedMemoryConsole conScope(con);
   for (int i = 0; i < 10000; ++i) con.AddInput({"4", "0"});
   con.AddInput("0");
   OptionsMenu();

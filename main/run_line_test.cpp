@@ -1,7 +1,7 @@
 // The QEMU build table, disk names, memory figures and command lines.
 #include <gtest/gtest.h>
 
-#include "main/run.h"
+#include "main/run_line.h"
 #include "main/settings.h"
 
 namespace {

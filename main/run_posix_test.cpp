@@ -33,8 +33,8 @@ class RunOsTest : public ::testing::Test {
 
   TStandInRoot root_;
   TRestore<bool> host64_{Host64Bit};
-  MemoryConsole console_;
-  ScopedMemoryConsole scope_;
+  TMemoryConsole console_;
+  TScopedMemoryConsole scope_;
 };
 
 TEST_F(RunOsTest, StoredSizeRunsWithoutMenu) {
@@ -215,17 +215,17 @@ TEST_F(RunOsTest, MissingQemuEndsTheProgram) {
 // A root with recording kqemu tools and a console, new for each case, so
 // that what one case left behind never lets the next one pass.
 struct TKqemuCase {
-  TKqemuCase() : scope(console) {
+  TKqemuCase() : Scope(Screen) {
     Qemu1Version = "0.9.1";
     Qemu2Version = "1.0";
     Host64Bit = false;
-    root.Recorder("kqemu/USB-Kqemu.exe", "kqemu-start.txt");
-    root.Recorder("kqemu/USB-Kqemu-Halt.exe", "kqemu-stop.txt", "exit 3");
+    Root.Recorder("kqemu/USB-Kqemu.exe", "kqemu-start.txt");
+    Root.Recorder("kqemu/USB-Kqemu-Halt.exe", "kqemu-stop.txt", "exit 3");
   }
-  TStandInRoot root;
-  TRestore<bool> host64{Host64Bit};
-  MemoryConsole console{200, 400};
-  ScopedMemoryConsole scope;
+  TStandInRoot Root;
+  TRestore<bool> Host64{Host64Bit};
+  TMemoryConsole Screen{200, 400};
+  TScopedMemoryConsole Scope;
 };
 
 TEST(KqemuTest, LoadedForTheAutomaticChoiceOnA32BitHost) {
@@ -236,22 +236,22 @@ TEST(KqemuTest, LoadedForTheAutomaticChoiceOnA32BitHost) {
     Write(" QEMU: ");
     const TQemuVariant v = ChooseQemuVariant();
     StopKqemu();
-    EXPECT_TRUE(HasRun(k.console.Rows(), {" QEMU: 0.9.1", " Starting kqemu ... [ OK ]",
+    EXPECT_TRUE(HasRun(k.Screen.Rows(), {" QEMU: 0.9.1", " Starting kqemu ... [ OK ]",
                                           " Stopping kqemu ... [ OK ]"}))
         << choice;
     EXPECT_TRUE(v.Kqemu) << choice;
-    EXPECT_TRUE(k.root.Exists("kqemu-start.txt")) << choice;
-    EXPECT_TRUE(k.root.Exists("kqemu-stop.txt")) << choice;
+    EXPECT_TRUE(k.Root.Exists("kqemu-start.txt")) << choice;
+    EXPECT_TRUE(k.Root.Exists("kqemu-stop.txt")) << choice;
   }
 }
 
 TEST(KqemuTest, MissingToolsSayErrorAndTheRunGoesOn) {
   TKqemuCase k;
-  std::filesystem::remove_all(k.root.Path("kqemu"));
+  std::filesystem::remove_all(k.Root.Path("kqemu"));
   Write(" QEMU: ");
   ChooseQemuVariant();
   StopKqemu();
-  EXPECT_TRUE(HasRun(k.console.Rows(), {" QEMU: 0.9.1", " Starting kqemu ... [ ERROR ]",
+  EXPECT_TRUE(HasRun(k.Screen.Rows(), {" QEMU: 0.9.1", " Starting kqemu ... [ ERROR ]",
                                         " Stopping kqemu ... [ ERROR ]"}));
 }
 
@@ -267,9 +267,9 @@ TEST(KqemuTest, NothingForOtherChoicesOrA64BitHost) {
     ChooseQemuVariant();
     StartKqemu();
     StopKqemu();
-    EXPECT_EQ(k.console.Text().find("kqemu"), std::string::npos) << c.choice;
-    EXPECT_FALSE(k.root.Exists("kqemu-start.txt")) << c.choice;
-    EXPECT_FALSE(k.root.Exists("kqemu-stop.txt")) << c.choice;
+    EXPECT_EQ(k.Screen.Text().find("kqemu"), std::string::npos) << c.choice;
+    EXPECT_FALSE(k.Root.Exists("kqemu-start.txt")) << c.choice;
+    EXPECT_FALSE(k.Root.Exists("kqemu-stop.txt")) << c.choice;
   }
 }
 

@@ -39,8 +39,8 @@ TEST(CenterText, LongerTextComesBackUnchanged) {
 class ScreenTest : public ::testing::Test {
  protected:
   ScreenTest() : scope_(console_) { InitConsole(); }
-  MemoryConsole console_;
-  ScopedMemoryConsole scope_;
+  TMemoryConsole console_;
+  TScopedMemoryConsole scope_;
 };
 
 TEST_F(ScreenTest, LogoLinesFitAndCarryVersionAndHomePage) {
@@ -58,8 +58,8 @@ TEST_F(ScreenTest, LogoLinesFitAndCarryVersionAndHomePage) {
 }
 
 TEST_F(ScreenTest, TitleIsCentredInFortyFiveColumns) {
-  MemoryConsole wide(120, 50);
-  ScopedMemoryConsole wideScope(wide);
+  TMemoryConsole wide(120, 50);
+  TScopedMemoryConsole wideScope(wide);
   ShowTitle("OPTIONS");
   // The grid drops trailing blanks, so check through the cursor-free text.
   EXPECT_EQ(wide.Row(5), std::string(19, ' ') + "OPTIONS");
@@ -104,8 +104,8 @@ TEST_F(ScreenTest, ReadChoiceAcceptsAndRefusesByTheConversionRules) {
       {" 0", 3, -1},  {"1", 0, -1},   {"2147483648", 3, -1},
   };
   for (const auto& c : cases) {
-    MemoryConsole con;
-    ScopedMemoryConsole conScope(con);
+    TMemoryConsole con;
+    TScopedMemoryConsole conScope(con);
     con.AddInput(c.input);
     con.AddInput("0");  // a refused entry is followed by one that ends the read
     const int got = ReadChoice(c.max);
@@ -135,8 +135,8 @@ TEST_F(ScreenTest, WrongEntryBlanksThePromptRowAndKeepsTheMessageBelow) {
 
 TEST_F(ScreenTest, MinusNinetyNineShowsTheFailureNoticeThenAsksBelowIt) {
   for (const char* entry : {"-99", "-099"}) {
-    MemoryConsole con;
-    ScopedMemoryConsole conScope(con);
+    TMemoryConsole con;
+    TScopedMemoryConsole conScope(con);
     con.AddInput({entry, "", "1"});
     EXPECT_EQ(ReadChoice(2), 1) << entry;
     EXPECT_EQ(con.Row(0), std::string(" > ") + entry);
@@ -148,8 +148,8 @@ TEST_F(ScreenTest, MinusNinetyNineShowsTheFailureNoticeThenAsksBelowIt) {
 }
 
 TEST(ReadChoiceEnd, EndOfInputEndsTheProgramWith217) {
-  MemoryConsole con;
-  ScopedMemoryConsole scope(con);
+  TMemoryConsole con;
+  TScopedMemoryConsole scope(con);
   con.AddInput("abc");
   const int code = RunProgram([] { ReadChoice(3); });
   EXPECT_EQ(code, kUnhandledErrorExitCode);

@@ -26,8 +26,8 @@ class UpdaterMenuTest : public ::testing::Test {
   TSettingsGuard settings_;
   TRestore<bool> exit_{ExitRequested};
   TTempFolder root_{"vt-menu"};
-  MemoryConsole console_;
-  ScopedMemoryConsole scoped_{console_};
+  TMemoryConsole console_;
+  TScopedMemoryConsole scoped_{console_};
 };
 
 TEST_F(UpdaterMenuTest, RefusedStartWaitsAndStays) {

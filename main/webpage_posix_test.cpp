@@ -72,8 +72,8 @@ TEST_F(WebPageTest, EachPageOpensWithOpenAndTheMenuReturnsAtOnce) {
   InstallOpener();
   for (const auto& c : kPages) {
     fs::remove(dir_ + "/opened");
-    MemoryConsole con;
-    ScopedMemoryConsole scope(con);
+    TMemoryConsole con;
+    TScopedMemoryConsole scope(con);
     con.AddInput({c.choice, "0"});
     c.menu();
     // Back to the main menu: the second line stays unread.
@@ -85,8 +85,8 @@ TEST_F(WebPageTest, EachPageOpensWithOpenAndTheMenuReturnsAtOnce) {
 
 TEST_F(WebPageTest, WithoutAnOpenerNothingIsWritten) {
   for (const auto& c : kPages) {
-    MemoryConsole con;
-    ScopedMemoryConsole scope(con);
+    TMemoryConsole con;
+    TScopedMemoryConsole scope(con);
     con.AddInput(c.choice);
     c.menu();
     const auto rows = con.Rows();

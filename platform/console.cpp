@@ -6,13 +6,13 @@
 #include "platform/runerror.h"
 
 namespace {
-ConsoleDevice* active = nullptr;
+TConsoleDevice* active = nullptr;
 }
 
-ConsoleDevice& Console() { return active ? *active : HostConsole(); }
+TConsoleDevice& Console() { return active ? *active : HostConsole(); }
 
-ConsoleDevice* SetConsoleDevice(ConsoleDevice* dev) {
-  ConsoleDevice* before = active;
+TConsoleDevice* SetConsoleDevice(TConsoleDevice* dev) {
+  TConsoleDevice* before = active;
   active = dev;
   return before;
 }

@@ -14,9 +14,9 @@ struct TConsoleCoord {
 // The host's console, or an in-memory one in screen tests. The device
 // holds its own output handle. Each call reports failure through its
 // result, as the console API does.
-class ConsoleDevice {
+class TConsoleDevice {
  public:
-  virtual ~ConsoleDevice() = default;
+  virtual ~TConsoleDevice() = default;
   virtual bool WriteText(const std::string& text) = 0;
   virtual bool ReadLine(std::string& line) = 0;  // false: input ended or failed
   virtual bool SetCursor(TConsoleCoord pos) = 0;
@@ -27,10 +27,10 @@ class ConsoleDevice {
   virtual bool ClearWindow() = 0;
 };
 
-ConsoleDevice& Console();
+TConsoleDevice& Console();
 // Makes dev the console of this process; nullptr gives back the host's.
 // Returns the device set before (nullptr for the host's).
-ConsoleDevice* SetConsoleDevice(ConsoleDevice* dev);
+TConsoleDevice* SetConsoleDevice(TConsoleDevice* dev);
 
 // Text I/O through Console(). A failed write or read raises the
 // unhandled error; so does input that has ended, so that no prompt is asked

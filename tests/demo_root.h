@@ -23,9 +23,9 @@ inline std::string DemoImagePath() { return BuildDir() + "/demo/demo.img"; }
 // The demo catalogue's entry, field by field, as make-root.sh writes it.
 using TEntry = std::map<std::string, std::string>;
 
-class DemoRoot {
+class TDemoRoot {
  public:
-  DemoRoot() : server_(BuildDir() + "/demo") {
+  TDemoRoot() : server_(BuildDir() + "/demo") {
     const std::string cmd = "'" + std::string(SOURCE_ROOT) + "/scripts/make-root.sh' '" +
                             BuildDir() + "' '" + root_.Dir() + "' '" + server_.Url() + "'";
     if (std::system(cmd.c_str()) != 0) throw std::runtime_error("make-root.sh failed");
@@ -35,8 +35,8 @@ class DemoRoot {
               {"other", "-device isa-debug-exit,iobase=0xf4,iosize=0x04"}};
   }
 
-  const TempRoot& Root() const { return root_; }
-  const LocalServer& Server() const { return server_; }
+  const TTempRoot& Root() const { return root_; }
+  const TLocalServer& Server() const { return server_; }
   const TEntry& Entry() const { return entry_; }
 
   // Rewrites the demo category with the entry changed by the given fields.
@@ -49,7 +49,7 @@ class DemoRoot {
   }
   void SetOptions(const std::string& ini) { root_.Write("options.ini", ini); }
 
-  ProgramResult Run(const std::string& input, int timeoutSeconds = 60) const {
+  TProgramResult Run(const std::string& input, int timeoutSeconds = 60) const {
     return RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), input, timeoutSeconds);
   }
 
@@ -63,7 +63,7 @@ class DemoRoot {
   }
 
  private:
-  TempRoot root_;
-  LocalServer server_;
+  TTempRoot root_;
+  TLocalServer server_;
   TEntry entry_;
 };

@@ -13,34 +13,34 @@ const std::string kDownloadOnly = "2\n1\n2\n";
 
 class DownloadProgramTest : public ::testing::Test {
  protected:
-  DemoRoot demo_;
-  const TempRoot& root_ = demo_.Root();
+  TDemoRoot demo_;
+  const TTempRoot& root_ = demo_.Root();
 };
 
 TEST_F(DownloadProgramTest, DownloadsMovesAndChecks) {
   auto r = demo_.Run(kDownloadOnly + "0\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
   EXPECT_EQ(root_.Read("images/demo.img"), ReadFileText(DemoImagePath()));
   EXPECT_TRUE(root_.Exists("images/temp"));
   EXPECT_FALSE(root_.Exists("images/temp/demo.img"));
   EXPECT_EQ(demo_.Server().Requests(), std::vector<std::string>{"/demo.img"});
-  EXPECT_NE(r.output.find(" Downloading Vantorel demo 1.0\n\n"), std::string::npos);
-  EXPECT_NE(r.output.find("Saving to: "), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("\nChecking file ..... [ OK ]\n"), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("Error in downloading image"), std::string::npos);
+  EXPECT_NE(r.Output.find(" Downloading Vantorel demo 1.0\n\n"), std::string::npos);
+  EXPECT_NE(r.Output.find("Saving to: "), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find("\nChecking file ..... [ OK ]\n"), std::string::npos) << r.Output;
+  EXPECT_EQ(r.Output.find("Error in downloading image"), std::string::npos);
   // "2) Download" goes back to the main menu without a run.
-  EXPECT_EQ(r.output.find("Select RAM"), std::string::npos);
-  EXPECT_EQ(ScreensOf(r.output).size(), 4u);
+  EXPECT_EQ(r.Output.find("Select RAM"), std::string::npos);
+  EXPECT_EQ(ScreensOf(r.Output).size(), 4u);
 }
 
 TEST_F(DownloadProgramTest, APartialFileIsContinued) {
   const std::string whole = ReadFileText(DemoImagePath());
   root_.Write("images/temp/demo.img", whole.substr(0, 1000));
   auto r = demo_.Run(kDownloadOnly + "0\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("206 Partial Content"), std::string::npos) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("206 Partial Content"), std::string::npos) << r.Output;
   EXPECT_EQ(root_.Read("images/demo.img"), whole);
-  EXPECT_NE(r.output.find("Checking file ..... [ OK ]"), std::string::npos);
+  EXPECT_NE(r.Output.find("Checking file ..... [ OK ]"), std::string::npos);
 }
 
 TEST_F(DownloadProgramTest, FailedCheckAnswered) {
@@ -53,31 +53,31 @@ TEST_F(DownloadProgramTest, FailedCheckAnswered) {
   for (const auto& c : cases) {
     std::filesystem::remove(root_.Path("images/demo.img"));
     auto r = demo_.Run(kDownloadOnly + c.answer + "\n\n0\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("\nChecking file ....md5 sum differs. [ ERROR ]\n\n"
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("\nChecking file ....md5 sum differs. [ ERROR ]\n\n"
                             "File check failed. What do you want to do?\n\n"
                             "  1) Continue anyway\n  2) Delete downloaded image\n > "),
               std::string::npos)
-        << r.output;
+        << r.Output;
     EXPECT_EQ(root_.Exists("images/demo.img"), c.imageStays) << c.answer;
-    EXPECT_EQ(r.output.find(" Error in downloading image") != std::string::npos,
+    EXPECT_EQ(r.Output.find(" Error in downloading image") != std::string::npos,
               c.reportedAsFailed)
         << c.answer;
   }
 }
 
 TEST_F(DownloadProgramTest, UppercaseSumAndSwitchedOffCheck) {
-  std::string sum = DemoRoot::DemoSum();
+  std::string sum = TDemoRoot::DemoSum();
   for (char& ch : sum) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   demo_.SetEntry({{"md5", sum}});
   auto r = demo_.Run(kDownloadOnly + "0\n");
-  EXPECT_NE(r.output.find("Checking file ..... [ OK ]"), std::string::npos) << r.output;
+  EXPECT_NE(r.Output.find("Checking file ..... [ OK ]"), std::string::npos) << r.Output;
 
   std::filesystem::remove(root_.Path("images/demo.img"));
   demo_.SetEntry({{"md5", "wrong"}});
   demo_.SetOptions("[options]\ndisablemd5check=1\n");
   r = demo_.Run(kDownloadOnly + "0\n");
-  EXPECT_EQ(r.output.find("Checking file ..."), std::string::npos) << r.output;
+  EXPECT_EQ(r.Output.find("Checking file ..."), std::string::npos) << r.Output;
   EXPECT_TRUE(root_.Exists("images/demo.img"));
 }
 
@@ -87,12 +87,12 @@ TEST_F(DownloadProgramTest, MissingOrUnusableLink) {
         std::string("-O/tmp/x")}) {
     demo_.SetEntry({{"download", link}});
     auto r = demo_.Run(kDownloadOnly + "\n\n0\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find(" Downloading Vantorel demo 1.0\n\n"
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find(" Downloading Vantorel demo 1.0\n\n"
                             " * ERROR missing download link \n\n Press < ENTER >\n\n\n"
                             " Error in downloading image\n Press <Enter> to continue"),
               std::string::npos)
-        << link << "\n" << r.output;
+        << link << "\n" << r.Output;
     EXPECT_TRUE(demo_.Server().Requests().empty()) << link;
     EXPECT_FALSE(root_.Exists("images/temp")) << link;
   }
@@ -101,7 +101,7 @@ TEST_F(DownloadProgramTest, MissingOrUnusableLink) {
 TEST_F(DownloadProgramTest, OtherNameOnTheServerIsAFailedDownload) {
   demo_.SetEntry({{"filename", "other.img"}});
   auto r = demo_.Run(kDownloadOnly + "\n0\n");
-  EXPECT_NE(r.output.find(" Error in downloading image"), std::string::npos) << r.output;
+  EXPECT_NE(r.Output.find(" Error in downloading image"), std::string::npos) << r.Output;
   EXPECT_TRUE(root_.Exists("images/temp/demo.img"));
   EXPECT_FALSE(root_.Exists("images/other.img"));
 }
@@ -111,13 +111,13 @@ TEST_F(DownloadProgramTest, ImageNameOutsideTheImagesFolderIsRefused) {
   for (const char* name : {"..\\outside.img", "../outside.img"}) {
     demo_.SetEntry({{"filename", name}});
     auto r = demo_.Run("2\n1\n\n0\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find(std::string(" * ERROR bad image file name: ") + name +
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find(std::string(" * ERROR bad image file name: ") + name +
                             "\n\n Operation was not succesful\n Press <ENTER>\n"),
               std::string::npos)
-        << r.output;
-    EXPECT_EQ(r.output.find("Select RAM"), std::string::npos);
-    EXPECT_EQ(r.output.find("Download and run"), std::string::npos);
+        << r.Output;
+    EXPECT_EQ(r.Output.find("Select RAM"), std::string::npos);
+    EXPECT_EQ(r.Output.find("Download and run"), std::string::npos);
     EXPECT_TRUE(demo_.Server().Requests().empty());
     EXPECT_EQ(root_.Read("outside.img"), "keep");
   }

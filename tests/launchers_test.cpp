@@ -28,7 +28,7 @@ class QemuLauncherTest : public ::testing::Test {
     return SplitLines(root_.Read("args.txt"));
   }
 
-  TempRoot root_;
+  TTempRoot root_;
   std::string path_;
 };
 
@@ -70,7 +70,7 @@ TEST_F(QemuLauncherTest, RawImageNameWithACommaAndNographic) {
 }
 
 TEST(Md5Launcher, ExitCodeZeroOnlyForTheMatchingSum) {
-  TempRoot root;
+  TTempRoot root;
   root.Install(std::string(SOURCE_ROOT) + "/scripts/tools/md5", "md5sum/md5.exe");
   ::chmod(root.Path("md5sum/md5.exe").c_str(), 0755);
   root.Write("x.img", "hello\n");
@@ -94,8 +94,8 @@ TEST(Md5Launcher, ExitCodeZeroOnlyForTheMatchingSum) {
   };
   for (const auto& c : cases) {
     auto r = RunWithInput(root.Path("md5sum/md5.exe"), c.args, root.Dir(), "", 10);
-    EXPECT_EQ(r.exitCode, c.code) << c.args[0];
-    EXPECT_EQ(r.output, c.output) << c.args[0];
+    EXPECT_EQ(r.ExitCode, c.code) << c.args[0];
+    EXPECT_EQ(r.Output, c.output) << c.args[0];
   }
 }
 

@@ -42,7 +42,7 @@ class TerminalTest : public ::testing::Test {
     return false;
   }
 
-  TempRoot root_;
+  TTempRoot root_;
   std::string socket_;
 };
 

@@ -7,7 +7,7 @@
 #include "tests/support/program_runner.h"
 
 // Every tool the start-up checks look for, so that the start does not wait.
-inline void InstallToolFiles(const TempRoot& root) {
+inline void InstallToolFiles(const TTempRoot& root) {
   for (const char* tool : {"updater/updater.exe", "qemu1/qemu.exe", "qemu2/qemu.exe",
                            "kqemu/USB-Kqemu.exe", "wget/wget.exe", "md5sum/md5.exe"})
     if (!root.Exists(tool)) root.Write(tool, "");
@@ -15,7 +15,7 @@ inline void InstallToolFiles(const TempRoot& root) {
 
 // A program that writes its parameters (one a line) and its working folder
 // into the record file, and ends with exit code 0.
-inline void InstallRecorder(const TempRoot& root, const std::string& relative,
+inline void InstallRecorder(const TTempRoot& root, const std::string& relative,
                             const std::string& record) {
   root.Script(relative,
               "{ for a in \"$@\"; do echo \"arg:$a\"; done; echo \"cwd:$(pwd -P)\"; } > '" +
@@ -29,7 +29,7 @@ inline void InstallRecorder(const TempRoot& root, const std::string& relative,
 // A file that Wget saves has no execute bit, which Windows does not need
 // for an ".exe"; the stand-in gives it one, so a downloaded program can be
 // started through the shell.
-inline void InstallWgetAnd7za(const TempRoot& root) {
+inline void InstallWgetAnd7za(const TTempRoot& root) {
   const std::string log = root.Path("tools.log");
   root.Script("wget/wget.exe",
               "echo \"wget $*\" >> '" + log + "'\n"

@@ -65,7 +65,7 @@ class UpdaterRunTest : public ::testing::Test {
     }
     ServeVersions(aver, 7, sha.empty() ? "" : "prgsha256=" + sha + "\n");
   }
-  ProgramResult Run(const std::string& input, const std::vector<std::string>& args = {}) {
+  TProgramResult Run(const std::string& input, const std::vector<std::string>& args = {}) {
     return RunWithInput(root_.Path("updater/updater.exe"), args, root_.Path("updater"), input);
   }
   std::vector<std::string> Requests() const { return server_.Requests(); }
@@ -77,9 +77,9 @@ class UpdaterRunTest : public ::testing::Test {
   bool VantorelStarted() const { return root_.Exists("vantorel.started"); }
 
   TEnvGuard env_;
-  TempRoot site_;
-  LocalServer server_;
-  TempRoot root_;
+  TTempRoot site_;
+  TLocalServer server_;
+  TTempRoot root_;
 };
 
 TEST_F(UpdaterRunTest, NothingToUpdateHandsBackToVantorel) {
@@ -87,7 +87,7 @@ TEST_F(UpdaterRunTest, NothingToUpdateHandsBackToVantorel) {
   ServeVersions(5, 7);
   root_.Write("needupdate", "");
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
   const std::vector<std::string> expected = {
       "Vantorel updater v 2.2.1",
       "Written by Quelmo - vantorel.example.org",
@@ -101,7 +101,7 @@ TEST_F(UpdaterRunTest, NothingToUpdateHandsBackToVantorel) {
       "",
       "Press <Enter> to continue",
   };
-  EXPECT_EQ(SplitLines(r.output), expected) << r.output;
+  EXPECT_EQ(SplitLines(r.Output), expected) << r.Output;
   EXPECT_FALSE(root_.Exists("needupdate"));
   EXPECT_FALSE(root_.Exists("updater/temp"));
   ASSERT_TRUE(VantorelStarted());
@@ -127,12 +127,12 @@ TEST_F(UpdaterRunTest, StatusRequestCarriesTheInstalledVersions) {
     }
     const size_t before = Requests().size();
     auto r = Run("\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
     const auto requests = Requests();
-    ASSERT_EQ(requests.size(), before + 2) << r.output;
+    ASSERT_EQ(requests.size(), before + 2) << r.Output;
     EXPECT_EQ(requests[before], std::string(kBase) + "/status.php?" + c.query);
     EXPECT_EQ(requests[before + 1], std::string(kBase) + "/ver.ini");
-    EXPECT_TRUE(HasLine(r.output, " > No updates found!")) << r.output;
+    EXPECT_TRUE(HasLine(r.Output, " > No updates found!")) << r.Output;
   }
   // Wget was given the paths relative to the updater's folder.
   const auto tools = SplitLines(root_.Read("tools.log"));
@@ -147,12 +147,12 @@ TEST_F(UpdaterRunTest, CatalogueVersionCannotGiveWgetAnOutputFile) {
   ServeVersions(5, 7);
   root_.Write("db/db.ini", "[version]\nversion=1 -O ../owned.txt\naver=7\n");
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
   EXPECT_FALSE(root_.Exists("owned.txt"));
   ASSERT_FALSE(Requests().empty());
   EXPECT_EQ(Requests()[0], std::string(kBase) +
                                "/status.php?p=vantorel&v=2.2.1&av=5&dbv=1%20-O%20../owned.txt&dbav=7");
-  EXPECT_TRUE(HasLine(r.output, " > No updates found!")) << r.output;
+  EXPECT_TRUE(HasLine(r.Output, " > No updates found!")) << r.Output;
 }
 
 TEST_F(UpdaterRunTest, StatusRepliesOtherThanOk) {
@@ -175,14 +175,14 @@ TEST_F(UpdaterRunTest, StatusRepliesOtherThanOk) {
     std::remove(root_.Path("vantorel.started").c_str());
     const size_t before = Requests().size();
     auto r = Run("\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_TRUE(VantorelStarted()) << c.reply;
     if (c.message) {
-      EXPECT_TRUE(HasLine(r.output, " Checking for updates ..... [ Error ]")) << r.output;
-      EXPECT_TRUE(HasLine(r.output, c.message)) << r.output;
+      EXPECT_TRUE(HasLine(r.Output, " Checking for updates ..... [ Error ]")) << r.Output;
+      EXPECT_TRUE(HasLine(r.Output, c.message)) << r.Output;
       EXPECT_EQ(Requests().size(), before + 1) << c.reply;
     } else {
-      EXPECT_TRUE(HasLine(r.output, " Checking for updates ..... [ OK ]")) << r.output;
+      EXPECT_TRUE(HasLine(r.Output, " Checking for updates ..... [ OK ]")) << r.Output;
       EXPECT_GT(Requests().size(), before + 1) << c.reply;
     }
   }
@@ -190,24 +190,24 @@ TEST_F(UpdaterRunTest, StatusRepliesOtherThanOk) {
 
 TEST_F(UpdaterRunTest, FailedStatusRequestEndsWithoutHandBack) {
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  const auto lines = SplitLines(r.output);
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  const auto lines = SplitLines(r.Output);
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[6], " Checking for updates ... [ Error ]");
-  EXPECT_EQ(r.output.find("Press <Enter>"), std::string::npos);
+  EXPECT_EQ(r.Output.find("Press <Enter>"), std::string::npos);
   EXPECT_TRUE(root_.Exists("updater/temp"));
   EXPECT_FALSE(root_.Exists("updater/temp/status.dat"));
   EXPECT_FALSE(VantorelStarted());
   // The wait needs a line: without one the input has ended.
-  EXPECT_EQ(Run("").exitCode, 217);
+  EXPECT_EQ(Run("").ExitCode, 217);
 }
 
 TEST_F(UpdaterRunTest, ServerVersionFileNotFetched) {
   Serve("status.php", "OK\n");
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(HasLine(r.output, " Checking for updates ..... [ Error ]")) << r.output;
-  EXPECT_EQ(r.output.find("Press <Enter>"), std::string::npos);
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " Checking for updates ..... [ Error ]")) << r.Output;
+  EXPECT_EQ(r.Output.find("Press <Enter>"), std::string::npos);
   EXPECT_TRUE(root_.Exists("updater/temp"));
   EXPECT_FALSE(VantorelStarted());
 }
@@ -219,8 +219,8 @@ TEST_F(UpdaterRunTest, ServerVersionFileFetchedUnderAnotherName) {
   root_.Script("wget/wget.exe",
               "case \"$*\" in *ver.ini) exit 0;; esac\nexec /usr/bin/wget -t 1 -T 10 \"$@\"\n");
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(HasLine(r.output, " > Error: Missing files on update server!")) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > Error: Missing files on update server!")) << r.Output;
   EXPECT_FALSE(Requested("/down/db.zip"));
   EXPECT_FALSE(root_.Exists("updater/temp"));
   EXPECT_TRUE(VantorelStarted());
@@ -231,21 +231,21 @@ class CatalogueUpdateTest : public UpdaterRunTest {
   CatalogueUpdateTest() {
     Serve("status.php", "OK\n");
     // The archive holds a new index and a new category file.
-    TempRoot content;
+    TTempRoot content;
     content.Write("db.ini", "[version]\nversion=2026.2\naver=8\n");
     content.Write("Linux.ini", "[main]\ncount=0\n");
     const std::string zip = site_.Path(std::string(kBase).substr(1) + "/down/db.zip");
     site_.MakeDir(std::string(kBase).substr(1) + "/down");
     auto z = RunWithInput("/usr/bin/7za", {"a", "-bd", zip, "db.ini", "Linux.ini"}, content.Dir(), "");
-    EXPECT_EQ(z.exitCode, 0) << z.output;
+    EXPECT_EQ(z.ExitCode, 0) << z.Output;
   }
 };
 
 TEST_F(CatalogueUpdateTest, EqualRevisionDoesNothing) {
   Serve("ver.ini", "[version]\naver=5\n[db]\nversion=other text\naver=7\n");
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(HasLine(r.output, " > No updates found!")) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > No updates found!")) << r.Output;
   EXPECT_FALSE(Requested("/down/db.zip"));
   EXPECT_EQ(root_.Read("db/db.ini"), "[version]\nversion=2026.1\naver=7\n");
 }
@@ -261,12 +261,12 @@ TEST_F(CatalogueUpdateTest, HigherRevisionIsUnpackedOverTheCatalogue) {
     root_.Write(c.folder + "/Own.ini", "[main]\ncount=1\n");
     std::remove(root_.Path("tools.log").c_str());
     auto r = Run("\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("\n > Downloading new database: version 2026.2 ... [ OK ]\n"
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("\n > Downloading new database: version 2026.2 ... [ OK ]\n"
                             " > Unpacking ... \n"),
               std::string::npos)
-        << r.output;
-    EXPECT_FALSE(HasLine(r.output, " > No updates found!")) << r.output;
+        << r.Output;
+    EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
     EXPECT_EQ(root_.Read(c.folder + "/db.ini"), "[version]\nversion=2026.2\naver=8\n");
     EXPECT_EQ(root_.Read(c.folder + "/Linux.ini"), "[main]\ncount=0\n");
     EXPECT_EQ(root_.Read(c.folder + "/Own.ini"), "[main]\ncount=1\n");
@@ -283,11 +283,11 @@ TEST_F(CatalogueUpdateTest, FailedArchiveDownloadGoesOn) {
   ServeVersions(5, 8);
   std::remove(site_.Path(std::string(kBase).substr(1) + "/down/db.zip").c_str());
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("\n > Downloading new database: version 2026.2 ... [ Error ]\n"
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("\n > Downloading new database: version 2026.2 ... [ Error ]\n"
                           " > No updates found!\n"),
             std::string::npos)
-      << r.output;
+      << r.Output;
   EXPECT_EQ(root_.Read("db/db.ini"), "[version]\nversion=2026.1\naver=7\n");
   EXPECT_TRUE(VantorelStarted());
 }
@@ -296,10 +296,10 @@ TEST_F(CatalogueUpdateTest, MissingSevenZipEndsTheRunWithItsError) {
   ServeVersions(5, 8);
   std::remove(root_.Path("7z/7za.exe").c_str());
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 217) << r.output;
-  EXPECT_NE(r.output.find("Failed to execute " + root_.Dir() + "updater/..\\7z\\7za.exe x -bd"),
+  EXPECT_EQ(r.ExitCode, 217) << r.Output;
+  EXPECT_NE(r.Output.find("Failed to execute " + root_.Dir() + "updater/..\\7z\\7za.exe x -bd"),
             std::string::npos)
-      << r.output;
+      << r.Output;
   EXPECT_FALSE(VantorelStarted());
   EXPECT_TRUE(root_.Exists("updater/temp/db.zip"));
 }
@@ -310,16 +310,16 @@ TEST_F(UpdaterRunTest, NewerProgramIsDownloadedCheckedAndStarted) {
   // An old package is not what gets started.
   root_.Write("updater/temp/prg.exe", "old");
   auto r = Run("");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("\n > Downloading new program: version 2.3.0 ... [ OK ]\n"
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("\n > Downloading new program: version 2.3.0 ... [ OK ]\n"
                           " > Starting update ... [ OK ]\n"),
             std::string::npos)
-      << r.output;
-  EXPECT_EQ(r.output.find("Press <Enter>"), std::string::npos);
-  EXPECT_EQ(r.output.find("continue anyway"), std::string::npos);
+      << r.Output;
+  EXPECT_EQ(r.Output.find("Press <Enter>"), std::string::npos);
+  EXPECT_EQ(r.Output.find("continue anyway"), std::string::npos);
   EXPECT_FALSE(VantorelStarted());
   EXPECT_TRUE(root_.Exists("updater/temp/prg.exe"));
-  ASSERT_TRUE(site_.Exists("prg.started")) << r.output;
+  ASSERT_TRUE(site_.Exists("prg.started")) << r.Output;
   EXPECT_EQ(site_.Read("prg.started"),
             "cwd:" + root_.Dir().substr(0, root_.Dir().size() - 1) + "\n");
 }
@@ -337,11 +337,11 @@ TEST_F(UpdaterRunTest, PackageWithoutItsDigestIsNotStarted) {
     ServePackage(6, c.digest);
     std::remove(root_.Path("vantorel.started").c_str());
     auto r = Run("\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("\n > Downloading new program: version 2.3.0 ... [ Error ]\n"
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("\n > Downloading new program: version 2.3.0 ... [ Error ]\n"
                             " > No updates found!\n"),
               std::string::npos)
-        << r.output;
+        << r.Output;
     EXPECT_FALSE(site_.Exists("prg.started"));
     EXPECT_TRUE(VantorelStarted());
   }
@@ -359,13 +359,13 @@ TEST_F(UpdaterRunTest, PortableEditionAsksFirst) {
     std::remove(root_.Path("vantorel.started").c_str());
     std::remove(site_.Path("prg.started").c_str());
     auto r = Run(c.answer + "\n\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_TRUE(HasLine(r.output, " * New program version found")) << r.output;
-    EXPECT_TRUE(HasLine(r.output, " * More at vantorel.example.org/vantorel-portable-update?lng=en"));
-    EXPECT_TRUE(HasLine(r.output, " * Do you want to continue anyway ? (y/n)" + c.answer));
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_TRUE(HasLine(r.Output, " * New program version found")) << r.Output;
+    EXPECT_TRUE(HasLine(r.Output, " * More at vantorel.example.org/vantorel-portable-update?lng=en"));
+    EXPECT_TRUE(HasLine(r.Output, " * Do you want to continue anyway ? (y/n)" + c.answer));
     EXPECT_EQ(site_.Exists("prg.started"), c.proceeds) << c.answer;
     EXPECT_EQ(VantorelStarted(), !c.proceeds) << c.answer;
-    EXPECT_EQ(HasLine(r.output, " > No updates found!"), !c.proceeds) << r.output;
+    EXPECT_EQ(HasLine(r.Output, " > No updates found!"), !c.proceeds) << r.Output;
   }
 }
 
@@ -375,8 +375,8 @@ TEST_F(UpdaterRunTest, CleanModeNeitherWaitsNorHandsBack) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"-c"}, std::vector<std::string>{"x", "--clean=1"}}) {
     auto r = Run("", args);
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(SplitLines(r.output),
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_EQ(SplitLines(r.Output),
               (std::vector<std::string>{"Vantorel updater v 2.2.1",
                                         "Written by Quelmo - vantorel.example.org", "",
                                         "  Cleaning..."}));

@@ -31,8 +31,8 @@ class UpdaterRootTest : public ::testing::Test {
   TRestore<std::string> server_{UpdateServerBase};
   TRestore<bool> portable_{updater::PortableEdition};
   TTempFolder root_{"vt-upd"};
-  MemoryConsole console_;
-  ScopedMemoryConsole scoped_{console_};
+  TMemoryConsole console_;
+  TScopedMemoryConsole scoped_{console_};
 };
 
 TEST_F(UpdaterRootTest, CleanModeDeletesEachNamedFileThatIsThere) {

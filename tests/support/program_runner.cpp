@@ -15,16 +15,16 @@
 
 namespace fs = std::filesystem;
 
-void TempRoot::Install(const std::string& builtProgram, const std::string& relative) const {
+void TTempRoot::Install(const std::string& builtProgram, const std::string& relative) const {
   fs::path target(Path(relative));
   fs::create_directories(target.parent_path());
   fs::copy_file(builtProgram, target, fs::copy_options::overwrite_existing);
 }
 
-void TempRoot::InstallVantorel() const { Install(VANTOREL_EXE, "vantorel.exe"); }
-void TempRoot::InstallUpdater() const { Install(UPDATER_EXE, "updater/updater.exe"); }
+void TTempRoot::InstallVantorel() const { Install(VANTOREL_EXE, "vantorel.exe"); }
+void TTempRoot::InstallUpdater() const { Install(UPDATER_EXE, "updater/updater.exe"); }
 
-ProgramResult RunWithInput(const std::string& program, const std::vector<std::string>& args,
+TProgramResult RunWithInput(const std::string& program, const std::vector<std::string>& args,
                            const std::string& workDir, const std::string& input,
                            int timeoutSeconds) {
   int in[2], out[2];
@@ -53,7 +53,7 @@ ProgramResult RunWithInput(const std::string& program, const std::vector<std::st
   }
   ::close(in[1]);
 
-  ProgramResult result;
+  TProgramResult result;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   char buf[4096];
   bool killed = false;
@@ -69,12 +69,12 @@ ProgramResult RunWithInput(const std::string& program, const std::vector<std::st
     if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
     ssize_t n = ::read(out[0], buf, sizeof buf);
     if (n <= 0) break;
-    result.output.append(buf, static_cast<size_t>(n));
+    result.Output.append(buf, static_cast<size_t>(n));
   }
   ::close(out[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  if (!killed && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  if (!killed && WIFEXITED(status)) result.ExitCode = WEXITSTATUS(status);
   return result;
 }
 

@@ -8,7 +8,7 @@
 #include "tests/support/temp_folder.h"
 
 // A temporary installation root.
-class TempRoot : public TTempFolder {
+class TTempRoot : public TTempFolder {
  public:
   // Copies a built program into the root (a copy, as its folder is its root).
   void Install(const std::string& builtProgram, const std::string& relative) const;
@@ -16,14 +16,14 @@ class TempRoot : public TTempFolder {
   void InstallUpdater() const;
 };
 
-struct ProgramResult {
-  int exitCode = -1;     // -1: killed after the time limit
-  std::string output;    // standard output and error together
+struct TProgramResult {
+  int ExitCode = -1;   // -1: killed after the time limit
+  std::string Output;  // standard output and error together
 };
 
 // Runs the program with the given input (then end of input), in the folder
 // workDir, ending it after timeoutSeconds.
-ProgramResult RunWithInput(const std::string& program, const std::vector<std::string>& args,
+TProgramResult RunWithInput(const std::string& program, const std::vector<std::string>& args,
                            const std::string& workDir, const std::string& input,
                            int timeoutSeconds = 30);
 
