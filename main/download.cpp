@@ -10,16 +10,21 @@
 
 namespace {
 
-bool MissingLink() {
-  WriteLn(" * ERROR missing download link ");
+TDownloadResult RefuseLink(const std::string& line) {
+  WriteLn(line);
   WriteLn();
   WriteLn(" Press < ENTER >");
   WaitForEnter();
-  return false;
+  return TDownloadResult::Failed;
 }
 
-// Runs the md5 tool; on a failed check asks what to do with the image.
-bool CheckImage(const std::string& md5, const std::string& filename) {
+std::string DownloadedFile(const std::string& filename) {
+  return ImagesTempDir() + "\\" + filename;
+}
+
+// Runs the md5 tool on the image where Wget left it; on a failed check asks
+// what to do with it.
+TDownloadResult CheckImage(const std::string& md5, const std::string& filename) {
   WriteLn();
   Write("Checking file ...");
   Write(".");
@@ -27,7 +32,7 @@ bool CheckImage(const std::string& md5, const std::string& filename) {
   Write(".");
   if (code == 0) {
     WriteLn(" [ OK ]");
-    return true;
+    return TDownloadResult::Ready;
   }
   WriteLn(" [ ERROR ]");
   WriteLn();
@@ -38,33 +43,41 @@ bool CheckImage(const std::string& md5, const std::string& filename) {
   menu.Item("Delete downloaded image");
   switch (menu.Choose()) {
     case 1:
-      return true;
+      return TDownloadResult::Ready;
     case 2:
-      EraseFile(RootDir + ImagesDir + "\\" + filename);
-      return false;
+      EraseFile(DownloadedFile(filename));
+      return TDownloadResult::Failed;
     default:
-      // Nothing offered 0: the image stays, but is not taken as checked.
-      return false;
+      // Nothing offered 0: the image stays unchecked in the download folder,
+      // where the next download of it resumes and checks it again.
+      return TDownloadResult::Left;
   }
 }
 
 }  // namespace
 
+void ShowDownloadError() {
+  WriteLn();
+  WriteLn(" Error in downloading image");
+  Write(" Press <Enter> to continue");
+  WaitForEnter();
+}
+
 std::string ImagesTempDir() { return RootDir + ImagesDir + "\\temp"; }
 
 std::string WgetCommand(const std::string& address, bool resume) {
-  return ToolCommand(RootDir + "wget\\wget") + (resume ? " -c" : "") + " -P " + ImagesDir +
-         "\\temp\\ " + address;
+  return ToolCommand(RootDir + "wget\\wget") + (resume ? " -c" : "") + " -P " +
+         QuotedArgument(ImagesDir + "\\temp\\") + " " + address;
 }
 
 std::string Md5Command(const std::string& md5, const std::string& filename) {
-  return ToolCommand(RootDir + "md5sum\\md5.exe") + " -c" + md5 + " " + ImagesDir + "\\" +
-         filename;
+  return ToolCommand(RootDir + "md5sum\\md5.exe") + " -c" + md5 + " " +
+         QuotedArgument(ImagesDir + "\\temp\\" + filename);
 }
 
-bool DownloadImage(const std::string& name, const std::string& version,
-                   const std::string& download, const std::string& filename,
-                   const std::string& md5) {
+TDownloadResult DownloadImage(const std::string& name, const std::string& version,
+                              const std::string& download, const std::string& filename,
+                              const std::string& md5) {
   ClearScreen();
   ShowOsBanner(name, version);
   WriteLn(" Do not close this window!");
@@ -72,14 +85,22 @@ bool DownloadImage(const std::string& name, const std::string& version,
   WriteLn();
   WriteLn(" Downloading " + name + " " + version);
   WriteLn();
-  if (!AcceptImageFileName(filename)) return false;
-  if (download.empty() || download == "ERROR" || !IsSingleArgumentAddress(download))
-    return MissingLink();
+  if (!AcceptImageFileName(filename)) return TDownloadResult::Failed;
+  if (download.empty() || download == "ERROR")
+    return RefuseLink(" * ERROR missing download link ");
+  if (!IsSingleArgumentAddress(download))
+    return RefuseLink(" * ERROR bad download link: " + download);
   if (!DirectoryExists(ImagesTempDir())) CreateDir(ImagesTempDir());
-  const bool resume = FileExists(ImagesTempDir() + "\\" + filename);
-  RunAndWait(WgetCommand(download, resume), 1);
-  if (!MoveFileTo(ImagesTempDir() + "\\" + filename, RootDir + ImagesDir + "\\" + filename))
-    return false;
-  if (md5.empty() || DisableMd5Check) return true;
-  return CheckImage(md5, filename);
+  const std::string downloaded = DownloadedFile(filename);
+  // A download Wget reports as failed is not used; what it saved stays for
+  // the next download to resume.
+  if (RunAndWait(WgetCommand(download, FileExists(downloaded)), 1) != 0)
+    return TDownloadResult::Failed;
+  const std::string image = RootDir + ImagesDir + "\\" + filename;
+  if (!FileExists(downloaded) || FileExists(image)) return TDownloadResult::Failed;
+  if (!md5.empty() && !DisableMd5Check) {
+    const TDownloadResult checked = CheckImage(md5, filename);
+    if (checked != TDownloadResult::Ready) return checked;
+  }
+  return MoveFileTo(downloaded, image) ? TDownloadResult::Ready : TDownloadResult::Failed;
 }

@@ -1,10 +1,10 @@
 #include "main/mainmenu.h"
 
+#include "main/bootdisk.h"
 #include "main/catalogue.h"
 #include "main/download.h"
 #include "main/help.h"
 #include "main/menu.h"
-#include "main/menus_pending.h"
 #include "main/options.h"
 #include "main/run.h"
 #include "main/safe_names.h"
@@ -68,13 +68,6 @@ void ShowCategory(int cat) {
   OpenOs(cat, choice, false);
 }
 
-void DownloadError() {
-  WriteLn();
-  WriteLn(" Error in downloading image");
-  Write(" Press <Enter> to continue");
-  WaitForEnter();
-}
-
 }  // namespace
 
 void ShowOldVersions(int cat, int count, int offset) {
@@ -114,9 +107,12 @@ void OpenOs(int cat, int index, bool old) {
   WriteLn();
   const int choice = MenuChoice({"Download and run", "Download"}, "Exit", "    ");
   if (choice == 0) return;
-  if (!DownloadImage(e[kName], e[kVersion], e[kDownload], e[kFilename], e[kMd5]))
-    return DownloadError();
-  if (choice == 1) RunOs(e[kName], e[kVersion], e[kFilename], e[kOsType], e[kVga], e[kOther]);
+  const TDownloadResult result =
+      DownloadImage(e[kName], e[kVersion], e[kDownload], e[kFilename], e[kMd5]);
+  // Leaving the failed-check dialogue is no failed download: back to the menu.
+  if (result == TDownloadResult::Failed) return ShowDownloadError();
+  if (result == TDownloadResult::Ready && choice == 1)
+    RunOs(e[kName], e[kVersion], e[kFilename], e[kOsType], e[kVga], e[kOther]);
 }
 
 void MainMenu() {

@@ -1,6 +1,7 @@
 #include "main/options.h"
 
 #include "main/addresses.h"
+#include "main/diskmenus.h"
 #include "main/menu.h"
 #include "main/menus_pending.h"
 #include "main/screens.h"

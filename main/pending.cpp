@@ -2,6 +2,4 @@
 // shows again.
 #include "main/menus_pending.h"
 
-void BootVirtualHdd() {}
-void HddSetupMenu() {}
 void DatabaseSetupMenu() {}

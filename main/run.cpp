@@ -28,33 +28,16 @@ void RunKqemuTool(const std::string& what, const std::string& tool) {
   }
 }
 
-// False after the failure screen: the run ends there.
-bool CheckRam(int32_t ram) {
-  Write(" Ram for qemu: " + std::to_string(ram) + "mb");
-  TMemoryStatusEx first{}, second{};
-  GetMemoryStatus(first);
-  GetMemoryStatus(second);
-  if (RamCheckPasses(ram, FreeMemoryMb(first.ullAvailPhys, second.ullAvailVirtual))) {
-    WriteLn(" [ OK ]");
-    return true;
-  }
-  WriteLn(" [ ERROR ]");
-  StopKqemu();
-  Write(" Press <Enter> to exit ");
-  WaitForEnter();
-  return false;
-}
-
 std::string PerOsPiece(const std::string& filename) {
   const std::string disk = PerOsDisk(filename);
   if (!FileExists(RootDir + ImagesDir + "\\hdd\\" + disk)) return "";
-  return "-hdd " + ImagesDir + "\\\\hdd\\\\" + disk;
+  return "-hdd " + QuotedArgument(ImagesDir + "\\\\hdd\\\\" + disk);
 }
 
-void RefuseOsType() {
+// The run ends on a catalogue field that QEMU cannot be given.
+void RefuseField(const std::string& line) {
   WriteLn();
-  WriteLn(" * ERROR : bad ostype - for CD/DVD image use `cdrom`, for HDD image use `hdd` and "
-          "for FDD image use `fdd`");
+  WriteLn(line);
   StopKqemu();
   WriteLn();
   Write(" Press <Enter> to continue ");
@@ -69,6 +52,39 @@ int32_t SelectRam() {
   WriteLn();
   static const int32_t kSizes[] = {kNone, 128, 256, 384, 512, 1024};
   return kSizes[MenuChoice({"128MB", "256MB", "384MB", "512MB", "1024MB", ""}, "Exit", "     ")];
+}
+
+bool CheckRam(int32_t ram, int64_t (*freeMb)(uint64_t availPhys, uint64_t availVirtual)) {
+  Write(" Ram for qemu: " + std::to_string(ram) + "mb");
+  TMemoryStatusEx first{}, second{};
+  GetMemoryStatus(first);
+  GetMemoryStatus(second);
+  if (RamCheckPasses(ram, freeMb(first.ullAvailPhys, second.ullAvailVirtual))) {
+    WriteLn(" [ OK ]");
+    return true;
+  }
+  WriteLn(" [ ERROR ]");
+  StopKqemu();
+  Write(" Press <Enter> to exit ");
+  WaitForEnter();
+  return false;
+}
+
+TQemuVariant ShowHostAndQemu() {
+  Write(" Host OS: ");
+  Host64Bit = IsHost64Bit();
+  WriteLn(Host64Bit ? "64-bit" : "32-bit");
+  Write(" QEMU: ");
+  return ChooseQemuVariant();
+}
+
+void RunQemuAndWait(const std::string& line, const std::string& errorFile) {
+  RunAndWait(line, 1);
+  ReportErrorFile(errorFile);
+  StopKqemu();
+  WriteLn();
+  Write(" Press <Enter> to continue ");
+  WaitForEnter();
 }
 
 TQemuVariant ChooseQemuVariant() {
@@ -102,12 +118,8 @@ void RunOs(const std::string& name, const std::string& version, const std::strin
   if (run.Ram == kNone) return;
   ClearScreen();
   ShowOsBanner(name, version);
-  Write(" Host OS: ");
-  Host64Bit = IsHost64Bit();
-  WriteLn(Host64Bit ? "64-bit" : "32-bit");
-  Write(" QEMU: ");
-  run.Variant = ChooseQemuVariant();
-  if (!DisableRamCheck && !CheckRam(run.Ram)) return;
+  run.Variant = ShowHostAndQemu();
+  if (!DisableRamCheck && !CheckRam(run.Ram, FreeMemoryMb)) return;
   WriteLn();
   WriteLn(" " + name + " is now running,");
   WriteLn(" do NOT close this window ");
@@ -117,12 +129,12 @@ void RunOs(const std::string& name, const std::string& version, const std::strin
   run.PerOsPiece = PerOsPiece(filename);
   run.GlobalDisk = FileExists(RootDir + ImagesDir + "\\hdd\\hdb.img");
   std::string line;
-  if (!QemuCommandLine(run, line)) return RefuseOsType();
+  if (!QemuCommandLine(run, line)) {
+    return RefuseField(" * ERROR : bad ostype - for CD/DVD image use `cdrom`, for HDD image use "
+                       "`hdd` and for FDD image use `fdd`");
+  }
+  if (!IsPlainWord(run.Vga))
+    return RefuseField(" * ERROR : bad vga - the display card is one word of letters and digits");
   WriteLn();
-  RunAndWait(line, 1);
-  ReportErrorFile(run.Variant.ErrorFile);
-  StopKqemu();
-  WriteLn();
-  Write(" Press <Enter> to continue ");
-  WaitForEnter();
+  RunQemuAndWait(line, run.Variant.ErrorFile);
 }

@@ -18,6 +18,15 @@ int32_t SelectRam();
 
 // Ends the line begun with " QEMU: " and loads kqemu where the row uses it.
 TQemuVariant ChooseQemuVariant();
+// The " Host OS: " and " QEMU: " lines; sets Host64Bit first.
+TQemuVariant ShowHostAndQemu();
+// The " Ram for qemu: " line; false after its failure screen. freeMb turns
+// the free physical memory and the free address space into the megabytes
+// that the size is held against.
+bool CheckRam(int32_t ram, int64_t (*freeMb)(uint64_t availPhys, uint64_t availVirtual));
+// Runs QEMU and waits for it; then its error report, the kqemu unloader and
+// the wait for Enter.
+void RunQemuAndWait(const std::string& line, const std::string& errorFile);
 void StartKqemu();
 void StopKqemu();
 // Shows the lines of QEMU's error output when the file holds any.

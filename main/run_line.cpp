@@ -45,6 +45,10 @@ int64_t FreeMemoryMb(uint64_t availPhys, uint64_t availVirtual) {
          static_cast<int64_t>(availVirtual) / 1024 / 1024;
 }
 
+int64_t SummedFreeMemoryMb(uint64_t availPhys, uint64_t availVirtual) {
+  return (static_cast<int64_t>(availPhys) + static_cast<int64_t>(availVirtual)) / 1024 / 1024;
+}
+
 bool RamCheckPasses(int32_t ram, int64_t freeMb) {
   return ram >= 10 && ram <= 2047 && static_cast<int64_t>(ram) <= freeMb;
 }
@@ -70,11 +74,13 @@ bool QemuCommandLine(const TQemuRun& run, std::string& line) {
   if (!MediaOptions(run.OsType, media, boot)) return false;
   line = BaseCommandLine(run.Variant) + run.Other + " " + "-m " + std::to_string(run.Ram) +
          " -vga " + run.Vga;
+  // Each path is one argument, however the folder and file are named.
+  const std::string image = QuotedArgument(ImagesDir + "\\\\" + run.Filename);
   if (run.GlobalDisk) {
-    line += media + ImagesDir + "\\\\" + run.Filename + " -hdb " + ImagesDir +
-            "\\\\hdd\\\\hdb.img " + run.PerOsPiece + boot;
+    line += media + image + " -hdb " + QuotedArgument(ImagesDir + "\\\\hdd\\\\hdb.img") + " " +
+            run.PerOsPiece + boot;
   } else {
-    line += " " + run.PerOsPiece + media + ImagesDir + "\\\\" + run.Filename + boot;
+    line += " " + run.PerOsPiece + media + image + boot;
   }
   return true;
 }

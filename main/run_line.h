@@ -31,9 +31,12 @@ std::string BaseCommandLine(const TQemuVariant& variant);
 // three characters, "img".
 std::string PerOsDisk(const std::string& filename);
 
-// Free memory in whole megabytes as the run figures it: each value rounded
-// down on its own before the two are added.
+// Free memory in whole megabytes as the image run figures it: each value
+// rounded down on its own before the two are added.
 int64_t FreeMemoryMb(uint64_t availPhys, uint64_t availVirtual);
+// As the boot of the global disk figures it: the sum rounded down, which
+// can give one megabyte more.
+int64_t SummedFreeMemoryMb(uint64_t availPhys, uint64_t availVirtual);
 bool RamCheckPasses(int32_t ram, int64_t freeMb);
 
 // The media and boot options for an ostype; false for any other word.

@@ -79,6 +79,25 @@ TEST_F(RunLineTest, ARootWithABlankQuotesTheProgramOnly) {
                   "-localtime  -m 64 -vga cirrus  -cdrom images\\\\x.iso -boot once=d");
 }
 
+TEST_F(RunLineTest, AnImageWithABlankIsQuoted) {
+  TQemuRun r;
+  r.Variant = QemuVariantFor(3, true);
+  r.Ram = 64;
+  r.Vga = "cirrus";
+  r.OsType = "cdrom";
+  r.Filename = "my os.iso";
+  r.GlobalDisk = true;
+  std::string line;
+  ASSERT_TRUE(QemuCommandLine(r, line));
+  EXPECT_EQ(line, "D:\\Tools\\qemu2\\qemu -L .\\qemu2 -soundhw ac97 -localtime  -m 64 -vga cirrus"
+                  " -cdrom \"images\\\\my os.iso\" -hdb images\\\\hdd\\\\hdb.img  -boot once=d");
+  ImagesDir = "my images";
+  ASSERT_TRUE(QemuCommandLine(r, line));
+  EXPECT_EQ(line, "D:\\Tools\\qemu2\\qemu -L .\\qemu2 -soundhw ac97 -localtime  -m 64 -vga cirrus"
+                  " -cdrom \"my images\\\\my os.iso\" -hdb \"my images\\\\hdd\\\\hdb.img\"  "
+                  "-boot once=d");
+}
+
 TEST_F(RunLineTest, OnlyTheThreeOsTypesAsWritten) {
   const struct {
     const char* ostype;

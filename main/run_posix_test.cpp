@@ -109,6 +109,35 @@ TEST_F(RunOsTest, BadOsTypeIsRefusedAfterTheRunIsAnnounced) {
   }
 }
 
+TEST_F(RunOsTest, VgaThatIsNotOnePlainWordIsRefusedLikeABadOsType) {
+  for (const char* vga : {"std -plugin x", "std\t-plugin", "cirrus,x", "-plugin", "st\"d"}) {
+    console_.AddInput("");
+    Run("demo.iso", "cdrom", vga);
+    EXPECT_TRUE(HasRun(Rows(), {" Demo is now running,", " do NOT close this window", "",
+                                " * ERROR : bad vga - the display card is one word of letters "
+                                "and digits",
+                                "", " Press <Enter> to continue"}))
+        << vga;
+    EXPECT_FALSE(root_.Exists("qemu-args.txt")) << vga;
+    EXPECT_EQ(console_.InputLeft(), 0u);
+  }
+  console_.AddInput("");
+  Run("demo.iso", "cdrom", "VMware2");
+  EXPECT_TRUE(HasRun(Args(), {"-vga", "VMware2", "-cdrom"}));
+}
+
+TEST_F(RunOsTest, BlanksInTheImageOrItsFolderKeepEachPathOneArgument) {
+  ImagesDir = "my images";
+  root_.Write("my images/hdd/hdb.img", "g");
+  root_.Write("my images/hdd/hdd-my os.img", "p");
+  console_.AddInput("");
+  Run("my os.iso", "hdd");
+  EXPECT_EQ(Args(), (std::vector<std::string>{
+                        "-L", "./qemu1", "-soundhw", "ac97", "-localtime", "-m", "512", "-vga",
+                        "std", "-hda", "my images//my os.iso", "-hdb", "my images//hdd//hdb.img",
+                        "-hdd", "my images//hdd//hdd-my os.img", "-boot", "once=c"}));
+}
+
 TEST_F(RunOsTest, MemoryCheckBounds) {
   for (int32_t size : {9, 2048}) {
     QemuRam = size;

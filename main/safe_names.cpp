@@ -19,3 +19,11 @@ bool IsSingleArgumentAddress(const std::string& address) {
   if (!address.empty() && address[0] == '-') return false;
   return address.find_first_of(" \t\"") == std::string::npos;
 }
+
+bool IsPlainWord(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+      return false;
+  return true;
+}

@@ -15,3 +15,6 @@ bool AcceptImageFileName(const std::string& filename);
 // An address that reaches Wget as exactly one argument that is not an
 // option: no blank, tab or double quote, and no leading "-".
 bool IsSingleArgumentAddress(const std::string& address);
+
+// One word of ASCII letters and digits, and nothing else.
+bool IsPlainWord(const std::string& text);

@@ -51,8 +51,12 @@ void ClearScreen() {
 void ClearLine(int row) {
   CursorPos.X = 0;
   CursorPos.Y = static_cast<int16_t>(row);
-  uint32_t width = MaxWindowSize.X > 0 ? static_cast<uint32_t>(MaxWindowSize.X) : 80;
-  Console().FillRow(CursorPos, width, CharsWritten);
+  int16_t width = MaxWindowSize.X > 0 ? MaxWindowSize.X : 80;
+  // The largest window may be wider than the buffer; a fill past the row's
+  // end would run on over the rows below, the error message among them.
+  TConsoleCoord buffer;
+  if (Console().GetBufferSize(buffer) && buffer.X > 0 && buffer.X < width) width = buffer.X;
+  Console().FillRow(CursorPos, static_cast<uint32_t>(width), CharsWritten);
   MoveCursor(0, static_cast<int16_t>(row));
 }
 

@@ -133,6 +133,22 @@ TEST_F(ScreenTest, WrongEntryBlanksThePromptRowAndKeepsTheMessageBelow) {
   EXPECT_EQ(text.find("[Err]"), text.rfind("[Err]"));
 }
 
+TEST_F(ScreenTest, ALargestWindowWiderThanTheBufferBlanksOnlyThePromptRow) {
+  // The fill of a console runs on into the next rows, as Windows' does.
+  TMemoryConsole con(80, 50);
+  TConsoleCoord largest;
+  largest.X = 240;
+  largest.Y = 60;
+  con.SetLargestWindow(largest);
+  TScopedMemoryConsole scope(con);
+  InitConsole();
+  WriteLn("menu line");
+  con.AddInput({"9", "8", "2"});
+  EXPECT_EQ(ReadChoice(3), 2);
+  EXPECT_EQ(con.Row(1), " > 2");
+  EXPECT_EQ(con.Row(3), " [Err] Wrong choice");
+}
+
 TEST_F(ScreenTest, MinusNinetyNineShowsTheFailureNoticeThenAsksBelowIt) {
   for (const char* entry : {"-99", "-099"}) {
     TMemoryConsole con;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "main/paths.h"
+#include "main/safe_names.h"
 #include "main/screens.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
@@ -32,7 +33,9 @@ void ReadSettingsFile() {
   QemuChoice = ini.ReadInteger("options", "qemu", 0);
   DisableRamCheck = ini.ReadBool("options", "disableramcheck", false);
   DisableMd5Check = ini.ReadBool("options", "disablemd5check", false);
-  QemuRam = ini.ReadInteger("qemu", "ram", 0);
+  // A negative size, -99 in particular, would read as a cancelled RAM menu
+  // at every run: it is taken as 0, ask.
+  QemuRam = std::max<int32_t>(ini.ReadInteger("qemu", "ram", 0), 0);
 }
 
 void ReadQemuVersions() {
@@ -56,6 +59,12 @@ void ReadCatalogueIndex() {
   for (int n = 1; n <= CategoryCount; ++n) {
     const std::string name = ini.ReadString("categories", std::to_string(n), "");
     if (name.empty()) continue;
+    // The name is its file's stem: one with a folder part would reach
+    // outside the catalogue folder.
+    if (!IsBareFileName(name)) {
+      WriteLn(" * ERROR bad category name: " + name);
+      continue;
+    }
     Categories[static_cast<size_t>(n)] = name;
     WriteLn(" > " + name);
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/cmdline.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"
 #include "platform/runerror.h"
@@ -86,6 +87,19 @@ TEST(ToolCommand, QuotesOnlyAPathWithABlank) {
   EXPECT_EQ(ToolCommand("C:\\vantorel\\qemu1\\qemu"), "C:\\vantorel\\qemu1\\qemu");
   EXPECT_EQ(ToolCommand("C:\\my root\\qemu1\\qemu"), "\"C:\\my root\\qemu1\\qemu\"");
   EXPECT_EQ(ToolCommand(""), "");
+}
+
+TEST(QuotedArgument, ReadsBackAsExactlyThatArgument) {
+  for (const char* plain : {"images\\demo.iso", "images\\temp\\", "-cabc"})
+    EXPECT_EQ(QuotedArgument(plain), plain);
+  for (const char* arg : {"my images\\temp\\", "images\\my os.iso", "a\tb", "", "a\"b",
+                          "a\\\"b c", "\\\\x y\\\\", "\"", " -x"}) {
+    const std::string quoted = QuotedArgument(arg);
+    EXPECT_EQ(SplitArguments(quoted), std::vector<std::string>{arg}) << quoted;
+    EXPECT_EQ(SplitArguments("-hda " + quoted + " -boot"),
+              (std::vector<std::string>{"-hda", arg, "-boot"}))
+        << quoted;
+  }
 }
 
 // --- DeleteTree -----------------------------------------------------------

@@ -17,8 +17,19 @@ TConsoleDevice* SetConsoleDevice(TConsoleDevice* dev) {
   return before;
 }
 
+std::string PrintableText(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if ((u < 0x20 && c != '\n') || u == 0x7f) c = '?';
+  }
+  return out;
+}
+
 void Write(const std::string& text) {
-  if (!Console().WriteText(text)) RaiseError("Console write failed");
+  // Texts come from the catalogue and the update server too: a control
+  // character, an escape above all, must not drive the user's terminal.
+  if (!Console().WriteText(PrintableText(text))) RaiseError("Console write failed");
 }
 
 void WriteLn(const std::string& text) { Write(text + "\n"); }

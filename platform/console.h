@@ -23,6 +23,8 @@ class TConsoleDevice {
   virtual bool GetCursor(TConsoleCoord& pos) = 0;
   virtual bool FillRow(TConsoleCoord from, uint32_t count, uint32_t& written) = 0;
   virtual TConsoleCoord LargestWindow() = 0;
+  // The screen buffer's columns and rows.
+  virtual bool GetBufferSize(TConsoleCoord& size) = 0;
   virtual bool SetTitle(const std::string& title) = 0;
   virtual bool ClearWindow() = 0;
 };
@@ -32,7 +34,11 @@ TConsoleDevice& Console();
 // Returns the device set before (nullptr for the host's).
 TConsoleDevice* SetConsoleDevice(TConsoleDevice* dev);
 
-// Text I/O through Console(). A failed write or read raises the
+// The text with every control character but the line end made "?".
+std::string PrintableText(const std::string& text);
+
+// Text I/O through Console(). Write and WriteLn show text as PrintableText
+// gives it. A failed write or read raises the
 // unhandled error; so does input that has ended, so that no prompt is asked
 // again without end.
 void Write(const std::string& text);

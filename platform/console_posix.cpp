@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -18,7 +19,11 @@ class TPosixConsole : public TConsoleDevice {
  public:
   TPosixConsole()
       : terminal_(::isatty(STDOUT_FILENO) == 1),
-        echoInput_(::isatty(STDIN_FILENO) != 1) {}
+        echoInput_(::isatty(STDIN_FILENO) != 1) {
+    // Output to a closed pipe fails the write, as on Windows, and so ends
+    // the program with its report instead of by a signal.
+    ::signal(SIGPIPE, SIG_IGN);
+  }
 
   bool WriteText(const std::string& text) override {
     if (text.empty()) return true;
@@ -36,7 +41,7 @@ class TPosixConsole : public TConsoleDevice {
   }
 
   bool ReadLine(std::string& line) override {
-    if (!ReadStdinLine(line)) return false;
+    if (!TakeTypedAhead(line) && !ReadStdinLine(line)) return false;
     // Without a terminal to echo it, the typed line is shown as a console
     // would show it, so the cursor ends on the next row as the screens expect.
     if (echoInput_) return WriteText(line + "\n");
@@ -80,6 +85,11 @@ class TPosixConsole : public TConsoleDevice {
     return size;
   }
 
+  bool GetBufferSize(TConsoleCoord& size) override {
+    size = LargestWindow();
+    return true;
+  }
+
   bool SetTitle(const std::string& title) override {
     return !terminal_ || Emit("\033]0;" + title + "\007");
   }
@@ -98,6 +108,8 @@ class TPosixConsole : public TConsoleDevice {
   bool StartFreshLine() { return atLineStart_ || WriteText("\n"); }
 
   // Asks the terminal where the cursor is (ESC [ 6 n, answered ESC [ r ; c R).
+  // Keys typed ahead come through the same line, before the answer: they
+  // are kept for the next read.
   bool QueryTerminalCursor(TConsoleCoord& pos) {
     int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY);
     if (tty < 0) return false;
@@ -110,34 +122,62 @@ class TPosixConsole : public TConsoleDevice {
       raw.c_cc[VTIME] = 0;
       ok = ::tcsetattr(tty, TCSANOW, &raw) == 0;
     }
-    std::string reply;
+    std::string got;
+    bool answered = false;
     if (ok) ok = ::write(tty, "\033[6n", 4) == 4;
-    while (ok && (reply.empty() || reply.back() != 'R') && reply.size() < 32) {
+    while (ok && !answered && got.size() < kMaxQueryBytes) {
       pollfd p{tty, POLLIN, 0};
-      if (::poll(&p, 1, 500) <= 0) {
-        ok = false;
-        break;
-      }
       char c;
-      if (::read(tty, &c, 1) != 1) ok = false;
-      else reply.push_back(c);
+      if (::poll(&p, 1, 500) <= 0 || ::read(tty, &c, 1) != 1) break;
+      got.push_back(c);
+      answered = TakeCursorAnswer(got, pos);
     }
     ::tcsetattr(tty, TCSANOW, &saved);
     ::close(tty);
+    // Only a terminal that is also our input gives us its keys.
+    if (!echoInput_) typedAhead_ += got;
+    return answered;
+  }
+
+  // Finds the answer at the end of what was read and takes it out.
+  static bool TakeCursorAnswer(std::string& got, TConsoleCoord& pos) {
+    if (got.back() != 'R') return false;
+    const size_t esc = got.rfind("\033[");
+    if (esc == std::string::npos) return false;
     int r = 0, c = 0;
-    size_t esc = reply.rfind("\033[");
-    if (!ok || esc == std::string::npos ||
-        std::sscanf(reply.c_str() + esc, "\033[%d;%dR", &r, &c) != 2)
+    char end = 0;
+    const std::string answer = got.substr(esc);
+    if (std::sscanf(answer.c_str(), "\033[%d;%d%c", &r, &c, &end) != 3 || end != 'R' ||
+        answer.find_first_not_of("0123456789;", 2) != answer.size() - 1)
       return false;
+    got.erase(esc);
     pos.X = static_cast<int16_t>(c - 1);
     pos.Y = static_cast<int16_t>(r - 1);
     return true;
   }
 
+  // A line from the keys the cursor query read, completed from the input
+  // when they hold no line end. False when none were kept.
+  bool TakeTypedAhead(std::string& line) {
+    if (typedAhead_.empty()) return false;
+    const size_t end = typedAhead_.find('\n');
+    line = typedAhead_.substr(0, end);
+    typedAhead_.erase(0, end == std::string::npos ? end : end + 1);
+    if (end == std::string::npos) {
+      std::string rest;
+      if (ReadStdinLine(rest)) line += rest;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  }
+
+  static constexpr size_t kMaxQueryBytes = 4096;
+
   bool terminal_;
   bool echoInput_;
   bool atLineStart_ = true;
   long row_ = 0;
+  std::string typedAhead_;
 };
 
 }  // namespace

@@ -54,6 +54,14 @@ class TWin32Console : public TConsoleDevice {
     return size;
   }
 
+  bool GetBufferSize(TConsoleCoord& size) override {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!::GetConsoleScreenBufferInfo(out_, &info)) return false;
+    size.X = info.dwSize.X;
+    size.Y = info.dwSize.Y;
+    return true;
+  }
+
   bool SetTitle(const std::string& title) override {
     return ::SetConsoleTitleA(title.c_str()) != 0;
   }

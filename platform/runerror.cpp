@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/console.h"
 #include "platform/shell_host.h"
 
 void RaiseError(const std::string& message) { throw EUnhandledError(message); }
@@ -12,10 +13,11 @@ int RunProgram(void (*mainBlock)()) {
     mainBlock();
     std::fflush(stdout);
   } catch (const std::exception& e) {
-    // The report goes where the console text goes, so it reads in sequence.
+    // The report goes where the console text goes, so it reads in sequence;
+    // when the console cannot take it (a closed pipe), to the error output.
+    const std::string report = "\nAn unhandled error occurred: " + PrintableText(e.what()) + "\n";
     std::fflush(stdout);
-    std::printf("\nAn unhandled error occurred: %s\n", e.what());
-    std::fflush(stdout);
+    if (!Console().WriteText(report)) std::fputs(report.c_str(), stderr);
     code = kUnhandledErrorExitCode;
   }
   // A program this one started through the shell may still be waiting for

@@ -1,6 +1,7 @@
 #include "platform/spawn_posix.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,8 @@ std::vector<char*> ArgvOf(const TChildStart& start) {
 // write end closes by itself when the exec succeeds.
 [[noreturn]] void BecomeChild(const TChildStart& start, int reportFd) {
   int err = 0;
+  // The console ignores a closed pipe; a started program gets the default.
+  ::signal(SIGPIPE, SIG_DFL);
   if (start.Detached) {
     ::setsid();
     int null = ::open("/dev/null", O_RDWR);

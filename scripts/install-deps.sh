@@ -20,6 +20,8 @@ want tmux tmux
 # The updater's digests and signatures; the signing script.
 want openssl openssl
 [ -f /usr/include/openssl/evp.h ] || need+=(libssl-dev)
+# The demo partition manager's CD image.
+want xorriso xorriso
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 # QEMU's window, where there is a display to show it on.
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

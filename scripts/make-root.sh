@@ -2,7 +2,8 @@
 # Lays out a working installation root from a build: the programs, the
 # settings and version files, the tool launchers under the names the
 # programs run them by, and a demo catalogue whose one entry is the demo
-# image the build makes, downloaded from BASE_URL. The settings name the
+# image the build makes and whose partition manager is the build's demo
+# partition-manager CD, both downloaded from BASE_URL. The settings name the
 # update server under BASE_URL (scripts/make-update-site.sh lays it out).
 # Usage: scripts/make-root.sh BUILD_DIR ROOT [BASE_URL]
 # A root laid out before keeps its settings and images, but for the update
@@ -14,8 +15,11 @@ root=$2
 base=${3:-http://127.0.0.1:8080}
 tools="$(cd "$(dirname "$0")" && pwd)/tools"
 image="$build/demo/demo.img"
+partman="$build/demo/demo-partman.iso"
 [ -f "$build/root/vantorel.exe" ] || { echo "no $build/root/vantorel.exe: build first" >&2; exit 1; }
-[ -f "$image" ] || { echo "no $image: build first" >&2; exit 1; }
+for f in "$image" "$partman"; do
+  [ -f "$f" ] || { echo "no $f: build first" >&2; exit 1; }
+done
 
 mkdir -p "$root"/{updater,qemu1,qemu2,wget,md5sum,7z,db,images/hdd}
 install -m 755 "$build/root/vantorel.exe" "$root/vantorel.exe"
@@ -47,7 +51,17 @@ printf '[qemu1]\nversion=%s (qemu-system-i386)\n[qemu2]\nversion=%s (qemu-system
   "$(version_of qemu-system-i386)" "$(version_of qemu-system-x86_64)" > "$root/updater/3ver.ini"
 
 sum=$(md5sum < "$image" | cut -c1-32)
-printf '[version]\nversion=1\n[categories]\ncount=1\n1=Demo\n' > "$root/db/db.ini"
+cat > "$root/db/db.ini" <<INI
+[version]
+version=1
+[categories]
+count=1
+1=Demo
+[hddmanager]
+download=$base/demo-partman.iso
+filename=demo-partman.iso
+md5=$(md5sum < "$partman" | cut -c1-32)
+INI
 cat > "$root/db/Demo.ini" <<INI
 [main]
 count=1

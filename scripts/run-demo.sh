@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Vantorel, lays out an installation root
-# with a demo catalogue, serves the demo image and the demo's update server
+# with a demo catalogue, serves the demo images and the demo's update server
 # from 127.0.0.1 and runs Vantorel in the root. Each start leaves the demo
-# image out of the root and the catalogue one revision behind the server's,
-# so both roads are walked: download, md5 check, run in QEMU; and Options,
-# Check for updates, the newer catalogue, back to Vantorel.
+# image and the demo partition manager out of the root and the catalogue one
+# revision behind the server's, so the roads are walked: download, md5
+# check, run in QEMU; the virtual disk and its partition manager; and
+# Options, Check for updates, the newer catalogue, back to Vantorel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -22,6 +23,6 @@ port=$(head -n 1 "$portfile")
 
 scripts/make-root.sh build-demo "$root" "http://127.0.0.1:$port"
 scripts/make-update-site.sh "$root" build-demo/demo
-rm -f "$root/images/demo.img" "$root/images/temp/demo.img"
+rm -f "$root"/images/{,temp/}{demo.img,demo-partman.iso}
 cd "$root"
 ./vantorel.exe

@@ -13,6 +13,13 @@ const std::string kDownloadOnly = "2\n1\n2\n";
 
 class DownloadProgramTest : public ::testing::Test {
  protected:
+  // Puts the root's launcher of a tool back as make-root.sh lays it out.
+  void RestoreLauncher(const std::string& tool, const std::string& relative) {
+    std::filesystem::copy_file(std::string(SOURCE_ROOT) + "/scripts/tools/" + tool,
+                               root_.Path(relative),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
   TDemoRoot demo_;
   const TTempRoot& root_ = demo_.Root();
 };
@@ -44,14 +51,18 @@ TEST_F(DownloadProgramTest, APartialFileIsContinued) {
 }
 
 TEST_F(DownloadProgramTest, FailedCheckAnswered) {
+  // 1 takes the image unchecked, 2 deletes it, 0 leaves it in the download
+  // folder; only 2 is a failed download.
   const struct {
     const char* answer;
-    bool imageStays;
+    bool inImages;
+    bool inTemp;
     bool reportedAsFailed;
-  } cases[] = {{"1", true, false}, {"2", false, true}, {"0", true, true}};
+  } cases[] = {{"1", true, false, false}, {"2", false, false, true}, {"0", false, true, false}};
   demo_.SetEntry({{"md5", "0123456789abcdef0123456789abcdef"}});
   for (const auto& c : cases) {
     std::filesystem::remove(root_.Path("images/demo.img"));
+    std::filesystem::remove(root_.Path("images/temp/demo.img"));
     auto r = demo_.Run(kDownloadOnly + c.answer + "\n\n0\n");
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_NE(r.Output.find("\nChecking file ....md5 sum differs. [ ERROR ]\n\n"
@@ -59,7 +70,8 @@ TEST_F(DownloadProgramTest, FailedCheckAnswered) {
                             "  1) Continue anyway\n  2) Delete downloaded image\n > "),
               std::string::npos)
         << r.Output;
-    EXPECT_EQ(root_.Exists("images/demo.img"), c.imageStays) << c.answer;
+    EXPECT_EQ(root_.Exists("images/demo.img"), c.inImages) << c.answer;
+    EXPECT_EQ(root_.Exists("images/temp/demo.img"), c.inTemp) << c.answer;
     EXPECT_EQ(r.Output.find(" Error in downloading image") != std::string::npos,
               c.reportedAsFailed)
         << c.answer;
@@ -82,14 +94,22 @@ TEST_F(DownloadProgramTest, UppercaseSumAndSwitchedOffCheck) {
 }
 
 TEST_F(DownloadProgramTest, MissingOrUnusableLink) {
-  for (const std::string& link :
-       {std::string("ERROR"), std::string(""), demo_.Server().Url() + "/demo.img -O x.img",
-        std::string("-O/tmp/x")}) {
+  const std::string unsafe = demo_.Server().Url() + "/demo.img -O x.img";
+  const struct {
+    std::string link, line;
+  } cases[] = {
+      {"ERROR", " * ERROR missing download link "},
+      {"", " * ERROR missing download link "},
+      {unsafe, " * ERROR bad download link: " + unsafe},
+      {"-O/tmp/x", " * ERROR bad download link: -O/tmp/x"},
+  };
+  for (const auto& c : cases) {
+    const std::string& link = c.link;
     demo_.SetEntry({{"download", link}});
     auto r = demo_.Run(kDownloadOnly + "\n\n0\n");
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
-    EXPECT_NE(r.Output.find(" Downloading Vantorel demo 1.0\n\n"
-                            " * ERROR missing download link \n\n Press < ENTER >\n\n\n"
+    EXPECT_NE(r.Output.find(" Downloading Vantorel demo 1.0\n\n" + c.line +
+                            "\n\n Press < ENTER >\n\n\n"
                             " Error in downloading image\n Press <Enter> to continue"),
               std::string::npos)
         << link << "\n" << r.Output;
@@ -121,6 +141,59 @@ TEST_F(DownloadProgramTest, ImageNameOutsideTheImagesFolderIsRefused) {
     EXPECT_TRUE(demo_.Server().Requests().empty());
     EXPECT_EQ(root_.Read("outside.img"), "keep");
   }
+}
+
+// The check ends before its verdict: the md5 tool's run ends the program,
+// or the input ends at the failed-check dialogue. The image is not taken as
+// checked: the next start offers the download again, Wget resumes the file
+// and the check runs.
+TEST_F(DownloadProgramTest, AnInterruptedCheckLeavesTheImageToResumeAndCheck) {
+  const std::string whole = ReadFileText(DemoImagePath());
+  const struct {
+    const char* what;
+    bool killed;
+  } cases[] = {{"killed during the check", true}, {"input ended at the dialogue", false}};
+  for (const auto& c : cases) {
+    if (c.killed) root_.Script("md5sum/md5.exe", "kill -9 $PPID");
+    else demo_.SetEntry({{"md5", "0123456789abcdef0123456789abcdef"}});
+    auto r = demo_.Run(kDownloadOnly);
+    EXPECT_EQ(r.ExitCode, c.killed ? -1 : 217) << r.Output;
+    EXPECT_FALSE(root_.Exists("images/demo.img")) << c.what;
+    EXPECT_EQ(root_.Read("images/temp/demo.img"), whole) << c.what;
+
+    RestoreLauncher("md5", "md5sum/md5.exe");
+    demo_.SetEntry({});
+    r = demo_.Run(kDownloadOnly + "0\n");
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find(" You don`t have Vantorel demo 1.0"), std::string::npos) << c.what;
+    // Wget -c finds the file whole.
+    EXPECT_NE(r.Output.find("already fully retrieved"), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("Checking file ..... [ OK ]"), std::string::npos) << r.Output;
+    EXPECT_EQ(root_.Read("images/demo.img"), whole) << c.what;
+    EXPECT_FALSE(root_.Exists("images/temp/demo.img")) << c.what;
+    std::filesystem::remove(root_.Path("images/demo.img"));
+  }
+}
+
+// A full disk, as a file size limit gives it: Wget stops half-way and says so.
+TEST_F(DownloadProgramTest, WgetFailingHalfWayIsAFailedDownloadResumedNextTime) {
+  const std::string whole = ReadFileText(DemoImagePath());
+  root_.Script("wget/wget.exe", "trap '' XFSZ\nulimit -f 100\nexec wget \"$@\"");
+  auto r = demo_.Run(kDownloadOnly + "\n0\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("File too large"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find(" Error in downloading image"), std::string::npos) << r.Output;
+  EXPECT_EQ(r.Output.find("Checking file ..."), std::string::npos) << r.Output;
+  EXPECT_FALSE(root_.Exists("images/demo.img"));
+  const std::string part = root_.Read("images/temp/demo.img");
+  EXPECT_GT(part.size(), 0u);
+  EXPECT_LT(part.size(), whole.size());
+
+  RestoreLauncher("wget", "wget/wget.exe");
+  r = demo_.Run(kDownloadOnly + "0\n");
+  EXPECT_NE(r.Output.find("206 Partial Content"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find("Checking file ..... [ OK ]"), std::string::npos) << r.Output;
+  EXPECT_EQ(root_.Read("images/demo.img"), whole);
 }
 
 }  // namespace

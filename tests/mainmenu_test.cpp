@@ -105,6 +105,38 @@ TEST_F(MainMenuTest, IndexInAnotherFolderAndACountWithAGap) {
   EXPECT_TRUE(Has(screens[1], "  5) Options"));
 }
 
+TEST_F(MainMenuTest, CategoryNameWithAFolderPartNamesNoFile) {
+  root_.Write("outside.ini", CategoryWith(1, -99));
+  for (const char* name : {"../outside", "..\\outside", ".."}) {
+    root_.Write("db/db.ini", CatalogueIndex({"Linux", name}));
+    auto r = Run("3\n\n0\n");
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("\n > Linux\n * ERROR bad category name: " + std::string(name) +
+                            "\n"),
+              std::string::npos)
+        << r.Output;
+    auto screens = ScreensOf(r.Output);
+    ASSERT_EQ(screens.size(), 4u) << r.Output;
+    EXPECT_TRUE(Has(screens[1], "  3) ")) << screens[1];
+    // The slot has no name: its file is ".ini" in the catalogue folder.
+    EXPECT_TRUE(Has(screens[2], " * ERROR File " + root_.Dir() + "db\\.ini not exists!"));
+    EXPECT_EQ(r.Output.find("OS1 1.0"), std::string::npos) << r.Output;
+  }
+}
+
+TEST_F(MainMenuTest, ControlCharactersInCatalogueTextsDoNotReachTheTerminal) {
+  root_.Write("db/db.ini", CatalogueIndex({"Li\033[2Jnux"}));
+  root_.Write("db/Li\033[2Jnux.ini",
+              "[main]\ncount=1\n[1]\nname=\033]0;title\007OS\nversion=1\x7f\x01\n");
+  auto r = Run("2\n1\n0\n0\n0\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(r.Output.find_first_of("\033\007\x7f\x01"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find("\n > Li?[2Jnux\n"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find("\n  2) Li?[2Jnux\n"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find("\n  1) ?]0;title?OS 1??\n"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find(" You don`t have ?]0;title?OS 1??\n"), std::string::npos) << r.Output;
+}
+
 TEST_F(MainMenuTest, TenEntriesWithOlderVersions) {
   auto s = Browse(10, 2, "2\n11\n0\n0\n");
   ASSERT_EQ(s.size(), 5u);

@@ -45,6 +45,43 @@ TEST_F(RunProgramTest, DownloadCheckRunAndBackToTheMenu) {
   EXPECT_EQ(root_.Read("qemu1/stderr.txt"), "");
 }
 
+TEST_F(RunProgramTest, BlanksInTheImagesFolderAndTheFileName) {
+  TTempRoot served;
+  std::filesystem::copy_file(DemoImagePath(), served.Path("my demo.img"));
+  TLocalServer server(served.Dir());
+  demo_.SetEntry({{"download", server.Url() + "/my%20demo.img"}, {"filename", "my demo.img"}});
+  demo_.SetOptions("[paths]\nimages=my images\n");
+  root_.MakeDir("my images");
+  auto r = demo_.Run("2\n1\n1\n1\n\n0\n");
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("Checking file ..... [ OK ]"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find(kBooted), std::string::npos) << r.Output;
+  EXPECT_EQ(r.Output.find("QEMU ERROR"), std::string::npos) << r.Output;
+  EXPECT_EQ(root_.Read("my images/my demo.img"), served.Read("my demo.img"));
+  EXPECT_FALSE(root_.Exists("my images/temp/my demo.img"));
+}
+
+TEST_F(RunProgramTest, VgaOfMoreThanOneWordIsRefused) {
+  std::filesystem::copy_file(DemoImagePath(), root_.Path("images/demo.img"));
+  demo_.SetEntry({{"vga", "std -plugin x"}});
+  auto r = demo_.Run("2\n1\n1\n\n0\n");
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find(" do NOT close this window \n\n * ERROR : bad vga - the display card "
+                          "is one word of letters and digits\n\n Press <Enter> to continue "),
+            std::string::npos)
+      << r.Output;
+  EXPECT_EQ(r.Output.find(kBooted), std::string::npos) << r.Output;
+  EXPECT_FALSE(root_.Exists("qemu1/stderr.txt"));
+}
+
+TEST_F(RunProgramTest, NegativeStoredRamAsksForTheSize) {
+  std::filesystem::copy_file(DemoImagePath(), root_.Path("images/demo.img"));
+  demo_.SetOptions("[qemu]\nram=-99\n");
+  auto r = demo_.Run("2\n1\n0\n0\n");
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find(" Select RAM for QEMU"), std::string::npos) << r.Output;
+}
+
 TEST_F(RunProgramTest, PresentImageRunsAtOnceWithStoredSizeAndBothDisks) {
   std::filesystem::copy_file(DemoImagePath(), root_.Path("images/demo.img"),
                              std::filesystem::copy_options::overwrite_existing);

@@ -42,13 +42,26 @@ class TerminalTest : public ::testing::Test {
     return false;
   }
 
+  // Starts the program in a pane of 100 by 40; its exit code lands in exit.txt.
+  void StartProgram() {
+    const std::string cmd = "cd '" + root_.Dir() + "' && ./vantorel.exe; echo $? > exit.txt";
+    ASSERT_EQ(Tmux("new-session -d -s t -x 100 -y 40 \"" + cmd + "\""), 0);
+  }
+  // The exit code file's text once the program has ended, after a few
+  // seconds at most.
+  std::string ExitText() {
+    for (int i = 0; i < 100 && !root_.Exists("exit.txt"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return root_.Exists("exit.txt") ? root_.Read("exit.txt") : "";
+  }
+
   TTempRoot root_;
   std::string socket_;
 };
 
 TEST_F(TerminalTest, WrongChoiceIsAnsweredTwoRowsBelowABlankedPrompt) {
-  const std::string cmd = "cd '" + root_.Dir() + "' && ./vantorel.exe; echo $? > exit.txt";
-  ASSERT_EQ(Tmux("new-session -d -s t -x 100 -y 40 \"" + cmd + "\""), 0);
+  StartProgram();
   ASSERT_TRUE(WaitFor("  0) Exit"));
   Tmux("send-keys -t t 9 Enter");
   ASSERT_TRUE(WaitFor("[Err] Wrong choice"));
@@ -64,10 +77,16 @@ TEST_F(TerminalTest, WrongChoiceIsAnsweredTwoRowsBelowABlankedPrompt) {
   EXPECT_EQ(rows[prompt + 2], " [Err] Wrong choice");
   EXPECT_EQ(CountOf(Capture(), "[Err]"), 1);
   Tmux("send-keys -t t 0 Enter");
-  for (int i = 0; i < 100 && !root_.Exists("exit.txt"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(root_.Read("exit.txt"), "0\n");
+  EXPECT_EQ(ExitText(), "0\n");
+}
+
+// The cursor row asked after a wrong entry comes through the same line as
+// the keys: a line typed ahead with the wrong one is still read.
+TEST_F(TerminalTest, ALineTypedAheadAfterAWrongEntryIsRead) {
+  StartProgram();
+  ASSERT_TRUE(WaitFor("  0) Exit"));
+  Tmux("send-keys -t t x Enter 0 Enter");
+  EXPECT_EQ(ExitText(), "0\n") << Capture();
 }
 
 }  // namespace

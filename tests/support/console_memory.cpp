@@ -90,10 +90,16 @@ bool TMemoryConsole::FillRow(TConsoleCoord from, uint32_t count, uint32_t& writt
 }
 
 TConsoleCoord TMemoryConsole::LargestWindow() {
+  if (largest_.X >= 0) return largest_;
   TConsoleCoord size;
+  GetBufferSize(size);
+  return size;
+}
+
+bool TMemoryConsole::GetBufferSize(TConsoleCoord& size) {
   size.X = static_cast<int16_t>(columns_);
   size.Y = static_cast<int16_t>(rows_);
-  return size;
+  return true;
 }
 
 bool TMemoryConsole::SetTitle(const std::string& title) {

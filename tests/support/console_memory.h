@@ -15,6 +15,9 @@ class TMemoryConsole : public TConsoleDevice {
   void AddInput(const std::string& line) { input_.push_back(line); }
   void AddInput(std::initializer_list<std::string> lines);
   size_t InputLeft() const { return input_.size(); }
+  // A largest window other than the buffer's size, as a console on a
+  // screen wider than its buffer reports.
+  void SetLargestWindow(TConsoleCoord size) { largest_ = size; }
 
   // Row r without its trailing blanks.
   std::string Row(int r) const;
@@ -37,6 +40,7 @@ class TMemoryConsole : public TConsoleDevice {
   bool GetCursor(TConsoleCoord& pos) override;
   bool FillRow(TConsoleCoord from, uint32_t count, uint32_t& written) override;
   TConsoleCoord LargestWindow() override;
+  bool GetBufferSize(TConsoleCoord& size) override;
   bool SetTitle(const std::string& title) override;
   bool ClearWindow() override;
 
@@ -49,6 +53,7 @@ class TMemoryConsole : public TConsoleDevice {
   TConsoleCoord cursor_;
   int lastRow_ = 0;
   std::deque<std::string> input_;
+  TConsoleCoord largest_{-1, -1};
   std::string title_;
   int clears_ = 0;
   bool keep_ = false;

@@ -5,10 +5,12 @@
 // put back at its end.
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "main/settings.h"
+#include "tests/support/console_memory.h"
 #include "tests/support/settings_guard.h"
 #include "tests/support/temp_folder.h"
 
@@ -25,10 +27,52 @@ class TStandInRoot : public TTempFolder {
                 const std::string& more = "") const {
     Script(relative, "printf '%s\\n' \"$@\" > '" + Path(record) + "'\n" + more);
   }
+  // A tool that adds its arguments, one a line, and then an empty line to
+  // record at each run.
+  void RunRecorder(const std::string& relative, const std::string& record) const {
+    Script(relative, "printf '%s\\n' \"$@\" '' >> '" + Path(record) + "'");
+  }
+  // The runs a RunRecorder kept, each as its list of arguments.
+  std::vector<std::vector<std::string>> Runs(const std::string& record) const {
+    std::vector<std::vector<std::string>> runs(1);
+    for (const auto& l : Lines(record)) {
+      if (l.empty()) runs.emplace_back();
+      else runs.back().push_back(l);
+    }
+    runs.pop_back();
+    return runs;
+  }
 
  private:
   TSettingsGuard settings_;
 };
+
+// The working folder for the length of a scope: the disk routines take
+// their paths relative to it.
+class TScopedWorkingFolder {
+ public:
+  explicit TScopedWorkingFolder(const std::string& folder)
+      : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~TScopedWorkingFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(old_, ec);
+  }
+  TScopedWorkingFolder(const TScopedWorkingFolder&) = delete;
+  TScopedWorkingFolder& operator=(const TScopedWorkingFolder&) = delete;
+
+ private:
+  std::filesystem::path old_;
+};
+
+// Every screen a console that keeps its screens has shown: the ones each
+// clear wiped, then the one it shows now.
+inline std::vector<std::string> AllScreens(const TMemoryConsole& console) {
+  std::vector<std::string> screens = console.ClearedScreens();
+  screens.push_back(console.Text());
+  return screens;
+}
 
 // Whether the lines hold these lines one after another.
 inline bool HasRun(const std::vector<std::string>& lines, const std::vector<std::string>& run) {

@@ -1,0 +1,115 @@
+#include "main/diskmenus.h"
+
+#include <string>
+#include <vector>
+
+#include "main/catalogue.h"
+#include "main/disks.h"
+#include "main/menu.h"
+#include "main/run.h"
+#include "main/safe_names.h"
+#include "main/screens.h"
+#include "main/settings.h"
+#include "platform/console.h"
+
+namespace {
+
+// What one number of the list of entries stands for.
+struct TListedEntry {
+  int Cat = 0;
+  int Pos = 0;  // the number of its section
+  bool Old = false;
+};
+
+void DiskActionsMenu(const std::string& title, const std::string& disk) {
+  ShowTitle(title);
+  WriteLn();
+  switch (MenuChoice({"Add / Edit virtual HDD", "Manage virtual HDD", "Delete virtual HDD", ""},
+                     "Go to Options Menu")) {
+    case 1:
+      CreateHdd(disk);
+      break;
+    case 2:
+      ManageHdd(disk);
+      break;
+    case 3:
+      DeleteHdd(disk);
+      break;
+  }
+}
+
+// The entries listed so far, by their numbers from 1.
+struct TEntryList {
+  TMenu Menu;
+  std::vector<TListedEntry> Entries;
+};
+
+// Numbers the texts on from the entries listed so far; the numbers end at
+// the hundredth.
+void ListEntries(int cat, int count, const TStringArray& texts, bool old, TEntryList& listed) {
+  for (int p = 1; p <= count && listed.Menu.Highest() < kListSize; ++p) {
+    listed.Menu.Item(texts[static_cast<size_t>(p - 1)]);
+    listed.Entries.push_back({cat, p, old});
+  }
+}
+
+// False when a category file is missing: the failure notice has been shown.
+bool ListCategory(int cat, TEntryList& listed) {
+  const std::string& name = Categories[static_cast<size_t>(cat)];
+  WriteLn("---------" + name + "-------------");
+  const int count = GetCategoryCount(cat);
+  TStringArray texts;
+  ReadCategoryList(cat, texts);
+  if (texts[0] == "ERROR") {
+    ShowFailure();
+    return false;
+  }
+  ListEntries(cat, count, texts, false, listed);
+  const int oldCount = GetOldCount(cat);
+  TStringArray oldTexts;
+  ReadOldList(cat, oldTexts);
+  if (oldTexts[0] == "ERROR") return true;
+  WriteLn("------" + name + "(old ver.)-------");
+  ListEntries(cat, oldCount, oldTexts, true, listed);
+  return true;
+}
+
+}  // namespace
+
+void HddSetupMenu() {
+  ShowTitle("HDD SETUP");
+  WriteLn();
+  switch (MenuChoice({"Global virtual HDD (for all OS)", "Virtual HDD for 1 OS", ""},
+                     "Go to Options Menu")) {
+    case 1:
+      GlobalHddMenu();
+      break;
+    case 2:
+      OsHddMenu();
+      break;
+  }
+}
+
+void GlobalHddMenu() { DiskActionsMenu("GLOBAL HDD SETUP", "hdb.img"); }
+
+void OsHddMenu() {
+  ShowTitle("HDD SETUP");
+  WriteLn();
+  WriteLn(" Choose OS:");
+  WriteLn();
+  TEntryList listed;
+  for (int c = 1; c <= CategoryCount; ++c)
+    if (!ListCategory(c, listed)) return;
+  listed.Menu.Close("Go to Options Menu");
+  const int choice = listed.Menu.Choose();
+  if (choice == 0) return;
+  WriteLn("Working ...");
+  const TListedEntry& chosen = listed.Entries[static_cast<size_t>(choice - 1)];
+  TStringArray entry;
+  ReadOsEntry(chosen.Cat, chosen.Pos, chosen.Old, entry);
+  if (entry[kName] == "ERROR") return ShowFailure();
+  // The disk is named after the image: only a bare name keeps it in the
+  // disk folder.
+  if (!AcceptImageFileName(entry[kFilename])) return;
+  DiskActionsMenu("HDD SETUP - " + entry[kName], PerOsDisk(entry[kFilename]));
+}

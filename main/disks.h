@@ -1,0 +1,28 @@
+#pragma once
+// The three actions on one virtual disk file of the images folder's "hdd"
+// folder: create it with qemu-img, prepare it with the partition manager
+// of the catalogue index, delete it. A disk is named by its bare file name;
+// its paths are relative to the working folder.
+
+#include <string>
+
+// True only when a new disk was created and went on to the partition manager.
+bool CreateHdd(const std::string& disk);
+void DeleteHdd(const std::string& disk);
+void ManageHdd(const std::string& disk);
+
+// The questions' "1) Yes" and "2) No"; the answer, 0 to 2.
+int ReadYesNo();
+
+// ImagesDir + "\hdd\" + disk, as the file tests take it.
+std::string HddFilePath(const std::string& disk);
+// The same with doubled separators, as the command lines name it: one
+// argument, however the folder and the disk are named.
+std::string HddCommandPath(const std::string& disk);
+// Sizes that draw the size prompt again: compared whole and case-sensitive.
+bool IsRefusedHddSize(const std::string& size);
+std::string QemuImgCommand(const std::string& disk, const std::string& size);
+// What the partition manager's run adds to QEMU's command line: nothing for
+// the global disk, which the run attaches by itself; the disk as QEMU's
+// first hard disk for any other.
+std::string ManagerDiskPiece(const std::string& disk);

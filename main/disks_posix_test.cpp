@@ -1,0 +1,323 @@
+// Creating, deleting and preparing a virtual disk, as the screens show it,
+// with stand-ins for qemu-img, Wget and QEMU (and the real qemu-img) in a
+// temporary root that is also the working folder.
+#include "main/disks.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "main/settings.h"
+#include "tests/support/console_memory.h"
+#include "tests/support/standin_root.h"
+
+namespace {
+
+
+const char kPmIndex[] =
+    "[categories]\ncount=0\n[hddmanager]\ndownload=http://127.0.0.1:1/pm.iso\n"
+    "filename=pm.iso\nmd5=\n";
+
+class DiskTest : public ::testing::Test {
+ protected:
+  DiskTest() : console_(200, 400), scope_(console_), cwd_(root_.Dir()) {
+    console_.KeepScreens();
+    DbDir = "db";
+    QemuChoice = 2;
+    QemuRam = 64;
+    DisableRamCheck = true;
+    DisableMd5Check = false;
+    Qemu1Version = "0.9.1";
+    // qemu-img's stand-in records its arguments and makes the disk with the
+    // contents of img-answer ("none" makes nothing).
+    root_.Script("qemu1/qemu-img.exe",
+                 "printf '%s\\n' \"$@\" > qemu-img-args.txt\n"
+                 "test -e \"$4\" && echo old > disk-was-there\n"
+                 "a=$(cat img-answer); [ \"$a\" = none ] || printf %s \"$a\" > \"$4\"");
+    ImgAnswer("vmdk");
+    root_.RunRecorder("qemu1/qemu.exe", "qemu-args.txt");
+  }
+  ~DiskTest() override {
+    QemuRam = 0;
+    DisableRamCheck = false;
+    QemuChoice = 0;
+  }
+
+  void ImgAnswer(const std::string& a) { root_.Write("img-answer", a); }
+  std::vector<std::vector<std::string>> Runs() const { return root_.Runs("qemu-args.txt"); }
+  std::vector<std::string> Rows() const { return console_.Rows(); }
+  // The last row written to, before the line end of the last input.
+  std::string LastRow() const {
+    auto rows = Rows();
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows.empty() ? "" : rows.back();
+  }
+  std::string Screen(int back = 0) const {
+    const auto s = AllScreens(console_);
+    return s[s.size() - 1 - static_cast<size_t>(back)];
+  }
+
+  TStandInRoot root_;
+  TMemoryConsole console_;
+  TScopedMemoryConsole scope_;
+  TScopedWorkingFolder cwd_;
+};
+
+const std::vector<std::string> kSizeScreen = {
+    "",
+    "                 VIRTUAL HDD",
+    "",
+    " Enter the size of the new HDD:",
+    " Examples: 100M, 1G, 5G, ...",
+    "",
+};
+
+TEST_F(DiskTest, RefusedSizesDrawThePromptAgainAndZeroEndsWithNothingTouched) {
+  root_.Write("images/hdd/hdb.img", "old disk");
+  console_.AddInput({"", "0M", "k", "G", "0"});
+  EXPECT_FALSE(CreateHdd("hdb.img"));
+  EXPECT_EQ(console_.Clears(), 5);
+  auto rows = Rows();
+  ASSERT_GE(rows.size(), 11u);
+  EXPECT_EQ(std::vector<std::string>(rows.begin() + 4, rows.begin() + 10), kSizeScreen);
+  EXPECT_EQ(rows[10], " > 0");
+  EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "old disk");
+  EXPECT_FALSE(root_.Exists("qemu-img-args.txt"));
+  EXPECT_EQ(console_.InputLeft(), 0u);
+}
+
+TEST_F(DiskTest, SizesGoToQemuImgAsTyped) {
+  for (const char* size : {"0K", "1g", " 1G"}) {
+    console_.AddInput({size, "", "2"});
+    EXPECT_FALSE(CreateHdd("hdd-x.img")) << size;
+    EXPECT_EQ(root_.Lines("qemu-img-args.txt"),
+              (std::vector<std::string>{"create", "-f", "vmdk", "images//hdd//hdd-x.img",
+                                        std::string(size).substr(size[0] == ' ' ? 1 : 0)}))
+        << size;
+    EXPECT_TRUE(HasLine(Rows(), " Your HDD was created succesfully"));
+  }
+}
+
+TEST_F(DiskTest, CreatedDiskAndThePartitionQuestion) {
+  console_.AddInput({"1G", "", "0"});
+  EXPECT_FALSE(CreateHdd("hdb.img"));
+  EXPECT_NE(Screen(1).find(" Creating new HDD, please wait.\n DO NOT CLOSE THIS WINDOW!\n\n"
+                           " Creating 1G HDD\n\n HDD was created succefully!\n"
+                           " Press <enter> to continue\n\n"),
+            std::string::npos)
+      << Screen(1);
+  const std::vector<std::string> question = {
+      "",
+      "                 VIRTUAL HDD",
+      "",
+      " Your HDD was created succesfully",
+      " Do you want to create partitions on it and/or format it?",
+      "",
+      "     1) Yes",
+      "     2) No",
+      "",
+      " > 0",
+  };
+  auto rows = Rows();
+  EXPECT_EQ(std::vector<std::string>(rows.begin() + 4, rows.end() - 1), question);
+  EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "vmdk");
+  EXPECT_FALSE(root_.Exists("qemu-args.txt"));
+}
+
+TEST_F(DiskTest, YesAtThePartitionQuestionRunsThePartitionManager) {
+  root_.Write("db/db.ini", kPmIndex);
+  root_.Write("images/pm.iso", "cd");
+  console_.AddInput({"1G", "", "1", ""});
+  EXPECT_TRUE(CreateHdd("hdd-x.img"));
+  ASSERT_EQ(Runs().size(), 1u);
+  EXPECT_TRUE(HasRun(Runs()[0], {"-hda", "images//hdd//hdd-x.img", "-m", "64", "-vga", "vmware"}));
+  EXPECT_EQ(console_.InputLeft(), 0u);
+}
+
+TEST_F(DiskTest, TheRealQemuImgMakesADiskOfSizeAboveZero) {
+  root_.Script("qemu1/qemu-img.exe", "exec qemu-img \"$@\"");
+  console_.AddInput({"1M", "", "2"});
+  EXPECT_FALSE(CreateHdd("hdb.img"));
+  EXPECT_TRUE(HasLine(Rows(), " Your HDD was created succesfully"));
+  std::string head = root_.Read("images/hdd/hdb.img").substr(0, 4);
+  EXPECT_EQ(head, "KDMV");  // a VMDK sparse disk
+}
+
+TEST_F(DiskTest, NoFileOrAnEmptyFileIsAFailedCreation) {
+  ImgAnswer("none");
+  console_.AddInput({"1G", ""});
+  EXPECT_FALSE(CreateHdd("hdb.img"));
+  EXPECT_TRUE(HasRun(Rows(), {" Creating 1G HDD", "", " *ERROR* - HDD was NOT created!",
+                              " Press <Enter> to continue"}));
+  EXPECT_FALSE(root_.Exists("images/hdd/hdb.img"));
+
+  ImgAnswer("");
+  console_.AddInput({"1G", ""});
+  EXPECT_FALSE(CreateHdd("hdb.img"));
+  EXPECT_TRUE(HasRun(Rows(), {" Creating 1G HDD", "", " Unknown ERROR", " Press <Enter> to continue"}));
+  EXPECT_FALSE(root_.Exists("images/hdd/hdb.img"));
+  EXPECT_EQ(console_.InputLeft(), 0u);
+}
+
+TEST_F(DiskTest, AnOldDiskIsDeletedFirstWithoutAQuestion) {
+  root_.Write("images/hdd/hdb.img", "old disk");
+  ImgAnswer("none");
+  console_.AddInput({"2G", ""});
+  EXPECT_FALSE(CreateHdd("hdb.img"));
+  EXPECT_NE(Screen(1).find("\n\n Deleting old HDD, please wait.\n DO NOT CLOSE THIS WINDOW!\n\n"),
+            std::string::npos)
+      << Screen(1);
+  EXPECT_FALSE(root_.Exists("disk-was-there"));
+  EXPECT_TRUE(HasLine(Rows(), " *ERROR* - HDD was NOT created!"));
+  EXPECT_FALSE(root_.Exists("images/hdd/hdb.img"));
+}
+
+TEST_F(DiskTest, AnOldDiskThatCannotBeDeletedIsLeftToTheUser) {
+  root_.Write("images/hdd/hdb.img", "old disk");
+  ::chmod((root_.Dir() + "images/hdd/hdb.img").c_str(), 0444);
+  console_.AddInput({"2G", "", "", "2"});
+  EXPECT_FALSE(CreateHdd("hdb.img"));
+  EXPECT_NE(Screen(2).find(" DO NOT CLOSE THIS WINDOW!\n\n ERROR - cannot delete file.\n"
+                           "  ^^   Delete file images\\hdd\\hdb.img manually and press <Enter>\n"),
+            std::string::npos)
+      << Screen(2);
+  // The creation goes on: qemu-img finds the old file still there.
+  EXPECT_TRUE(root_.Exists("disk-was-there"));
+  EXPECT_TRUE(HasLine(Rows(), " Your HDD was created succesfully"));
+}
+
+TEST_F(DiskTest, DeleteAnsweredYesNoOrZero) {
+  const struct {
+    const char* answer;
+    bool gone;
+  } cases[] = {{"1", true}, {"2", false}, {"0", false}};
+  for (const auto& c : cases) {
+    root_.Write("images/hdd/hdd-x.img", "disk");
+    console_.AddInput(c.answer);
+    if (c.gone) console_.AddInput("");
+    DeleteHdd("hdd-x.img");
+    EXPECT_EQ(!root_.Exists("images/hdd/hdd-x.img"), c.gone) << c.answer;
+    EXPECT_EQ(console_.InputLeft(), 0u);
+    if (c.gone) {
+      // The second clear before the deletion's screen wipes an empty one.
+      EXPECT_NE(Screen(2).find("                     HDD\n\n Do you want to delete virtual HDD?\n\n"
+                               "     1) Yes\n     2) No\n\n > 1\n"),
+                std::string::npos)
+          << Screen(2);
+      EXPECT_TRUE(HasRun(Rows(), {"                  HDD SETUP", "", " Virtual HDD was deleted",
+                                  " Press <enter> to continue"}));
+    } else {
+      // Nothing is written after the answer.
+      EXPECT_EQ(LastRow(), std::string(" > ") + c.answer);
+    }
+  }
+}
+
+TEST_F(DiskTest, DeleteAMissingDiskOrOneTheSystemRefuses) {
+  console_.AddInput("");
+  DeleteHdd("hdb.img");
+  EXPECT_TRUE(HasRun(Rows(), {"                     HDD", "", " Virtual HDD not exists",
+                              " Press <enter> to continue"}));
+  root_.Write("images/hdd/hdb.img", "disk");
+  ::chmod((root_.Dir() + "images/hdd/hdb.img").c_str(), 0444);
+  console_.AddInput({"1", ""});
+  DeleteHdd("hdb.img");
+  EXPECT_TRUE(HasRun(Rows(), {" Unknown ERROR", " Press <enter> to continue"}));
+  EXPECT_TRUE(root_.Exists("images/hdd/hdb.img"));
+}
+
+TEST_F(DiskTest, DisksAreLookedForUnderTheWorkingFolder) {
+  root_.Write("images/hdd/hdb.img", "disk");
+  root_.Write("elsewhere/images/hdd/.keep", "");
+  TScopedWorkingFolder other(root_.Dir() + "elsewhere");
+  console_.AddInput("");
+  DeleteHdd("hdb.img");
+  EXPECT_TRUE(HasLine(Rows(), " Virtual HDD not exists"));
+  EXPECT_TRUE(root_.Exists("images/hdd/hdb.img"));
+}
+
+TEST_F(DiskTest, ManageTheGlobalDiskOrAPerOsDiskWithThePartitionManagerPresent) {
+  root_.Write("db/db.ini", kPmIndex);
+  root_.Write("images/pm.iso", "cd");
+  root_.Write("images/hdd/hdb.img", "disk");
+  console_.AddInput({"", "", ""});
+  ManageHdd("hdb.img");
+  ManageHdd("hdd-x.img");
+  ManageHdd("hdd-my os.img");
+  const std::vector<std::string> base = {"-L", "./qemu1", "-soundhw", "ac97", "-localtime"};
+  auto expect = [&](std::vector<std::string> rest) {
+    std::vector<std::string> all = base;
+    all.insert(all.end(), rest.begin(), rest.end());
+    return all;
+  };
+  ASSERT_EQ(Runs().size(), 3u);
+  EXPECT_EQ(Runs()[0], expect({"-m", "64", "-vga", "vmware", "-cdrom", "images//pm.iso", "-hdb",
+                               "images//hdd//hdb.img", "-boot", "once=d"}));
+  // The per-OS disk comes right after the base command, even when missing.
+  EXPECT_EQ(Runs()[1], expect({"-hda", "images//hdd//hdd-x.img", "-m", "64", "-vga", "vmware",
+                               "-cdrom", "images//pm.iso", "-hdb", "images//hdd//hdb.img",
+                               "-boot", "once=d"}));
+  EXPECT_TRUE(HasRun(Runs()[2], {"-hda", "images//hdd//hdd-my os.img", "-m"}));
+  EXPECT_TRUE(HasRun(Rows(), {" |           Partition manager            |"}));
+  EXPECT_FALSE(root_.Exists("images/temp"));
+}
+
+TEST_F(DiskTest, AMissingPartitionManagerIsDownloadedFirst) {
+  root_.Write("db/db.ini", kPmIndex);
+  // Wget's stand-in saves the file into the -P folder.
+  root_.Script("wget/wget.exe", "printf '%s\\n' \"$@\" > wget-args.txt\nprintf cd > \"$2pm.iso\"");
+  console_.AddInput("");
+  ManageHdd("hdb.img");
+  EXPECT_EQ(root_.Lines("wget-args.txt"),
+            (std::vector<std::string>{"-P", "images/temp/", "http://127.0.0.1:1/pm.iso"}));
+  EXPECT_EQ(root_.Read("images/pm.iso"), "cd");
+  ASSERT_EQ(Runs().size(), 1u);
+  EXPECT_TRUE(HasRun(Runs()[0], {"-cdrom", "images//pm.iso", "-boot", "once=d"}));
+  EXPECT_NE(AllScreens(console_)[1].find( " Downloading Partition manager\n"), std::string::npos);
+}
+
+TEST_F(DiskTest, AFailedDownloadRunsNothing) {
+  root_.Write("db/db.ini", kPmIndex);
+  root_.Script("wget/wget.exe", "echo 'no such host' >&2");
+  console_.AddInput("");
+  ManageHdd("hdb.img");
+  EXPECT_TRUE(HasRun(Rows(), {"", " Error in downloading image", " Press <Enter> to continue"}));
+  EXPECT_FALSE(root_.Exists("qemu-args.txt"));
+  EXPECT_EQ(console_.InputLeft(), 0u);
+}
+
+TEST_F(DiskTest, WithoutAnIndexOrAManagerEntryNothingRuns) {
+  console_.AddInput("");
+  ManageHdd("hdb.img");
+  EXPECT_EQ(LastRow(), " * ERROR File " + root_.Dir() + "db\\db.ini not exists!");
+  EXPECT_EQ(console_.InputLeft(), 0u);
+
+  root_.Write("db/db.ini", "[categories]\ncount=0\n");
+  console_.AddInput({"", ""});
+  ManageHdd("hdb.img");
+  EXPECT_TRUE(HasRun(Rows(), {" Downloading Partition manager", "",
+                              " * ERROR missing download link", "", " Press < ENTER >"}));
+  EXPECT_FALSE(root_.Exists("qemu-args.txt"));
+  EXPECT_FALSE(root_.Exists("images/temp"));
+  EXPECT_EQ(console_.InputLeft(), 0u);
+}
+
+TEST_F(DiskTest, TheManagerEntryIsReadAfreshAndMustNameABareFile) {
+  root_.Write("db/db.ini", kPmIndex);
+  root_.Write("images/pm.iso", "cd");
+  console_.AddInput("");
+  ManageHdd("hdb.img");
+  for (const char* name : {"..\\pm.iso", "../pm.iso", "c:pm.iso"}) {
+    root_.Write("db/db.ini", std::string("[hddmanager]\ndownload=http://h/pm.iso\nfilename=") +
+                                 name + "\n");
+    console_.AddInput("");
+    ManageHdd("hdb.img");
+    EXPECT_TRUE(HasRun(Rows(), {std::string(" * ERROR bad image file name: ") + name, "",
+                                " Operation was not succesful", " Press <ENTER>"}))
+        << name;
+    EXPECT_EQ(console_.InputLeft(), 0u);
+  }
+  EXPECT_EQ(Runs().size(), 1u);
+  EXPECT_FALSE(root_.Exists("images/temp"));
+}
+
+}  // namespace

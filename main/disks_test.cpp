@@ -1,0 +1,71 @@
+// The pure rules of the virtual disks: sizes, names and command lines.
+#include "main/disks.h"
+
+#include <gtest/gtest.h>
+
+#include "main/bootdisk.h"
+#include "main/run.h"
+#include "main/settings.h"
+
+namespace {
+
+class DiskLineTest : public ::testing::Test {
+ protected:
+  DiskLineTest() {
+    RootDir = "C:\\V\\";
+    ImagesDir = "images";
+  }
+  ~DiskLineTest() override { RootDir.clear(); }
+};
+
+TEST_F(DiskLineTest, RefusedSizesAreComparedWholeAndCaseSensitive) {
+  for (const char* size : {"", "0k", "0M", "0G", "0T", "k", "M", "G", "T"})
+    EXPECT_TRUE(IsRefusedHddSize(size)) << "'" << size << "'";
+  for (const char* size : {"0", "0K", "0m", "1g", " 1G", "1G ", "m", "K", "0MB", "100M"})
+    EXPECT_FALSE(IsRefusedHddSize(size)) << "'" << size << "'";
+}
+
+TEST_F(DiskLineTest, QemuImgLineWithDoubledSeparators) {
+  EXPECT_EQ(QemuImgCommand("hdb.img", "1G"),
+            "C:\\V\\qemu1\\qemu-img create -f vmdk images\\\\hdd\\\\hdb.img 1G");
+  EXPECT_EQ(HddFilePath("hdd-x.img"), "images\\hdd\\hdd-x.img");
+  // A root with a blank: the program path is quoted so that it stays whole.
+  RootDir = "C:\\My V\\";
+  EXPECT_EQ(QemuImgCommand("hdd-x.img", "0K"),
+            "\"C:\\My V\\qemu1\\qemu-img\" create -f vmdk images\\\\hdd\\\\hdd-x.img 0K");
+}
+
+TEST_F(DiskLineTest, ManagerPieceOnlyForAPerOsDisk) {
+  EXPECT_EQ(ManagerDiskPiece("hdb.img"), "");
+  EXPECT_EQ(ManagerDiskPiece("hdd-x.img"), " -hda images\\\\hdd\\\\hdd-x.img");
+  // Only the exact name is the global disk.
+  EXPECT_EQ(ManagerDiskPiece("HDB.IMG"), " -hda images\\\\hdd\\\\HDB.IMG");
+  // A name with a blank stays one argument.
+  EXPECT_EQ(ManagerDiskPiece("hdd-my os.img"), " -hda \"images\\\\hdd\\\\hdd-my os.img\"");
+  EXPECT_EQ(QemuImgCommand("hdd-my os.img", "1G"),
+            "C:\\V\\qemu1\\qemu-img create -f vmdk \"images\\\\hdd\\\\hdd-my os.img\" 1G");
+}
+
+TEST_F(DiskLineTest, BootLineOfSevenPieces) {
+  TQemuVariant v;
+  v.Program = "qemu1\\qemu";
+  v.Options = "-L .\\qemu1 -kernel-kqemu -soundhw ac97 -localtime ";
+  EXPECT_EQ(BootHddCommandLine(v, 512),
+            "C:\\V\\qemu1\\qemu -L .\\qemu1 -kernel-kqemu -soundhw ac97 -localtime -m 512 "
+            "-hdb images\\\\hdd\\\\hdb.img -boot once=c");
+  EXPECT_EQ(BootHddCommandLine(QemuVariantFor(3, true), 64),
+            "C:\\V\\qemu2\\qemu -L .\\qemu2 -soundhw ac97 -localtime -m 64 "
+            "-hdb images\\\\hdd\\\\hdb.img -boot once=c");
+}
+
+TEST(BootMemoryTest, TheSumIsDividedNotEachValue) {
+  const uint64_t halfMb = 1049100288;  // 1000.5 MB
+  EXPECT_EQ(SummedFreeMemoryMb(halfMb, halfMb), 2001);
+  EXPECT_EQ(FreeMemoryMb(halfMb, halfMb), 2000);
+  EXPECT_TRUE(RamCheckPasses(2001, SummedFreeMemoryMb(halfMb, halfMb)));
+  EXPECT_FALSE(RamCheckPasses(2002, SummedFreeMemoryMb(halfMb, halfMb)));
+  // Figures past 2 GB each, as a 64-bit reading gives them.
+  EXPECT_EQ(SummedFreeMemoryMb(uint64_t{3} << 30, uint64_t{1} << 40), 3072 + 1048576);
+}
+
+}  // namespace
