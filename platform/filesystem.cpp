@@ -12,6 +12,15 @@ bool ReadWholeFile(const std::string& path, std::string& contents) {
   return !in.bad();
 }
 
+bool ReadFileHead(const std::string& path, size_t maxBytes, std::string& contents) {
+  std::ifstream in(NativePath(path), std::ios::binary);
+  if (!in) return false;
+  contents.assign(maxBytes, '\0');
+  in.read(&contents[0], static_cast<std::streamsize>(maxBytes));
+  contents.resize(static_cast<size_t>(in.gcount()));
+  return !in.bad();
+}
+
 std::vector<std::string> TextLines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;

@@ -20,6 +20,10 @@ bool EraseFile(const std::string& path);
 // Both fail when the target exists. MoveFileTo may cross folders.
 bool RenameFile(const std::string& from, const std::string& to);
 bool MoveFileTo(const std::string& from, const std::string& to);
+// A rename that replaces the target in one step, so a reader finds the old
+// file or the new one, never none. Fails when the target is read-only or a
+// folder, as on Windows; a linked target is replaced as a link.
+bool MoveFileOver(const std::string& from, const std::string& to);
 // Size in bytes, -1 when there is no such file.
 int64_t FileSizeOf(const std::string& path);
 
@@ -40,6 +44,9 @@ std::vector<TDirEntry> ListFolder(const std::string& path);
 // file, and rewrites a linked file where the link points, keeping the link.
 bool ReadWholeFile(const std::string& path, std::string& contents);
 bool WriteWholeFile(const std::string& path, const std::string& contents);
+// The file's first bytes, at most maxBytes of them: what a server sent is
+// read no further than needed.
+bool ReadFileHead(const std::string& path, size_t maxBytes, std::string& contents);
 
 // The lines of a text as a text-file reader gives them: split at LF, a CR
 // before it dropped, no empty line for a final line end.

@@ -69,6 +69,15 @@ bool MoveFileTo(const std::string& from, const std::string& to) {
   return RenameNoReplace(from, to);
 }
 
+bool MoveFileOver(const std::string& from, const std::string& to) {
+  const std::string t = NativePath(to);
+  struct stat st;
+  if (::lstat(t.c_str(), &st) == 0 &&
+      (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR))))
+    return false;
+  return ::rename(NativePath(from).c_str(), t.c_str()) == 0;
+}
+
 int64_t FileSizeOf(const std::string& path) {
   struct stat st;
   if (!StatOf(path, st) || S_ISDIR(st.st_mode)) return -1;

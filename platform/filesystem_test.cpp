@@ -116,4 +116,58 @@ TEST_F(FileSystemTest, WholeFileWriteRefusesAReadOnlyFile) {
   EXPECT_EQ(ListFolder(tmp_.Folder()).size(), 3u);
 }
 
+TEST_F(FileSystemTest, MoveOverReplacesAWritableFileOnly) {
+  struct Case {
+    const char* what;
+    bool target;
+    bool readOnly;
+    bool folder;
+    bool moves;
+  } cases[] = {
+      {"no target", false, false, false, true},
+      {"a writable target", true, false, false, true},
+      {"a read-only target", true, true, false, false},
+      {"a folder", false, false, true, false},
+  };
+  for (const auto& c : cases) {
+    Make("new.ini", "new");
+    if (c.target) Make("old.ini", "old");
+    if (c.folder) {
+      ASSERT_TRUE(CreateDir(P("old.ini")));
+    }
+    if (c.readOnly) {
+      fs::permissions(NativePath(P("old.ini")), fs::perms::owner_write | fs::perms::group_write |
+                                                    fs::perms::others_write,
+                      fs::perm_options::remove);
+    }
+    EXPECT_EQ(MoveFileOver(P("new.ini"), P("old.ini")), c.moves) << c.what;
+    std::string text;
+    if (!c.folder) {
+      ASSERT_TRUE(ReadWholeFile(P("old.ini"), text)) << c.what;
+      EXPECT_EQ(text, c.moves ? "new" : "old") << c.what;
+    }
+    EXPECT_EQ(FileExists(P("new.ini")), !c.moves) << c.what;
+    fs::permissions(NativePath(P("old.ini")), fs::perms::owner_write, fs::perm_options::add);
+    fs::remove_all(NativePath(P("old.ini")));
+    fs::remove(NativePath(P("new.ini")));
+  }
+}
+
+TEST_F(FileSystemTest, HeadReadStopsAtItsLimit) {
+  Make("big.dat", std::string(1 << 20, 'x'));
+  Make("small.dat", "OK!");
+  struct Case {
+    const char* file;
+    size_t limit;
+    size_t size;
+  } cases[] = {{"big.dat", 256, 256}, {"small.dat", 256, 3}, {"big.dat", 0, 0}};
+  for (const auto& c : cases) {
+    std::string head;
+    ASSERT_TRUE(ReadFileHead(P(c.file), c.limit, head)) << c.file;
+    EXPECT_EQ(head.size(), c.size) << c.file << " " << c.limit;
+  }
+  std::string head = "left";
+  EXPECT_FALSE(ReadFileHead(P("none.dat"), 10, head));
+}
+
 }  // namespace

@@ -4,10 +4,11 @@
 # programs run them by, and a demo catalogue whose one entry is the demo
 # image the build makes and whose partition manager is the build's demo
 # partition-manager CD, both downloaded from BASE_URL. The settings name the
-# update server under BASE_URL (scripts/make-update-site.sh lays it out).
+# update server under BASE_URL and the key file its signatures are checked
+# with (scripts/make-update-site.sh lays out both).
 # Usage: scripts/make-root.sh BUILD_DIR ROOT [BASE_URL]
 # A root laid out before keeps its settings and images, but for the update
-# server; the programs, the launchers and the demo catalogue are written anew.
+# server and key; the programs, the launchers and the demo catalogue are written anew.
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 BUILD_DIR ROOT [BASE_URL]" >&2; exit 2; }
 build=$1
@@ -35,16 +36,22 @@ install -m 755 "$tools/7za" "$root/7z/7za.exe"
 
 [ -f "$root/options.ini" ] || printf '[options]\nqemu=0\n[paths]\ndb=db\nimages=images\n[qemu]\nram=0\n' \
   > "$root/options.ini"
-# The update server is the demo's, under BASE_URL; the rest of the settings
-# stay as the user left them.
-awk -v url="$base/quelmo/vantorel2" '
-  /^\[/ { if (inside && !done) { print "server=" url; done = 1 }
-          inside = tolower($0) ~ /^\[update\]/ }
-  inside && tolower($0) ~ /^[ \t]*server[ \t]*=/ { if (!done) print "server=" url; done = 1; next }
-  { print }
-  END { if (!done) { if (!inside) print "[update]"; print "server=" url } }
-' "$root/options.ini" > "$root/options.ini.new"
-mv "$root/options.ini.new" "$root/options.ini"
+# The update server is the demo's, under BASE_URL, and the key it signs with
+# is the one scripts/make-update-site.sh leaves in the root; the rest of the
+# settings stay as the user left them.
+set_update() {  # KEY VALUE: the key of [update], written anew
+  awk -v key="$1" -v value="$2" '
+    /^\[/ { if (inside && !done) { print key "=" value; done = 1 }
+            inside = tolower($0) ~ /^\[update\]/ }
+    inside && tolower($0) ~ "^[ \t]*" key "[ \t]*=" {
+      if (!done) print key "=" value; done = 1; next }
+    { print }
+    END { if (!done) { if (!inside) print "[update]"; print key "=" value } }
+  ' "$root/options.ini" > "$root/options.ini.new"
+  mv "$root/options.ini.new" "$root/options.ini"
+}
+set_update server "$base/quelmo/vantorel2"
+set_update key update.pem
 
 version_of() { "$1" --version 2>/dev/null | sed -n '1s/.*version \([^ ]*\).*/\1/p'; }
 printf '[qemu1]\nversion=%s (qemu-system-i386)\n[qemu2]\nversion=%s (qemu-system-x86_64)\n' \

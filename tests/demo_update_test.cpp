@@ -66,7 +66,7 @@ TEST_F(DemoUpdateTest, CheckForUpdatesBringsTheNewerCatalogueAndVantorelShowsIt)
   const std::string base = "/quelmo/vantorel2";
   EXPECT_EQ(requests, (std::vector<std::string>{
                           base + "/status.php?p=vantorel&v=unknown&av=1&dbv=1&dbav=1",
-                          base + "/ver.ini", base + "/down/db.zip"}));
+                          base + "/ver.ini", base + "/ver.ini.sig", base + "/down/db.zip"}));
 
   // The catalogue is now the server's revision: nothing more to bring.
   auto again = Run(OptionsItem() + "\n3\n\n0\n");

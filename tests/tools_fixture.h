@@ -24,7 +24,8 @@ inline void InstallRecorder(const TTempRoot& root, const std::string& relative,
 
 // Wget and 7-Zip as the root names them, each logging its parameters on
 // one line of tools.log before it runs the system's own. Wget is kept to
-// one try and a short time-out, so a test never waits long for it.
+// one try and a short time-out, given after the caller's own so that they
+// win, and a test never waits long for it.
 //
 // A file that Wget saves has no execute bit, which Windows does not need
 // for an ".exe"; the stand-in gives it one, so a downloaded program can be
@@ -33,7 +34,7 @@ inline void InstallWgetAnd7za(const TTempRoot& root) {
   const std::string log = root.Path("tools.log");
   root.Script("wget/wget.exe",
               "echo \"wget $*\" >> '" + log + "'\n"
-              "/usr/bin/wget -t 1 -T 10 \"$@\" || exit $?\n"
+              "/usr/bin/wget \"$@\" -t 1 -T 10 || exit $?\n"
               "for f in temp/*.exe; do [ -f \"$f\" ] && chmod +x \"$f\"; done\nexit 0\n");
   root.Script("7z/7za.exe", "echo \"7za $*\" >> '" + log + "'\nexec /usr/bin/7za \"$@\"\n");
 }

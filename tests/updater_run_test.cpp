@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +33,17 @@ bool HasLine(const std::string& output, const std::string& line) {
   return ("\n" + output).find("\n" + line + "\n") != std::string::npos;
 }
 
+// The project's signing script, as whoever publishes an update runs it.
+void SignUpdate(const std::vector<std::string>& args) {
+  auto r = RunWithInput(SOURCE_ROOT "/scripts/sign-update.sh", args, "/tmp", "");
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+}
+
+const char* const kNoSignature = " > Error: the update server's version file has no signature.";
+const char* const kBadSignature =
+    " > Error: the update server's version file is not signed with the trusted key.";
+const char* const kNoKey = " > No update key is set, so no update is taken from the update server.";
+
 class UpdaterRunTest : public ::testing::Test {
  protected:
   UpdaterRunTest() : server_(site_.Dir()) {
@@ -39,19 +54,34 @@ class UpdaterRunTest : public ::testing::Test {
     InstallRecorder(root_, "vantorel.exe", "vantorel.started");
     root_.Write("ver.ini", "[version]\nversion=2.2.1\naver=5\n");
     root_.Write("db/db.ini", "[version]\nversion=2026.1\naver=7\n");
+    // The publisher's key pair; the installation trusts its public half.
+    SignUpdate({"newkey", keys_.Path("update.key"), keys_.Path("update.pem")});
+    SignUpdate({"newkey", keys_.Path("other.key"), keys_.Path("other.pem")});
+    root_.Write("update.pem", keys_.Read("update.pem"));
     Settings("");
   }
 
   std::string Base() const { return server_.Url() + kBase; }
-  void Settings(const std::string& more) {
-    root_.Write("options.ini", "[update]\nserver=" + Base() + "\n" + more);
+  void Settings(const std::string& more, const std::string& key = "key=update.pem\n") {
+    root_.Write("options.ini", "[update]\nserver=" + Base() + "\n" + key + more);
+  }
+  std::string Site(const std::string& relative) const {
+    return site_.Path(std::string(kBase).substr(1) + "/" + relative);
   }
   void Serve(const std::string& relative, const std::string& contents) {
     site_.Write(std::string(kBase).substr(1) + "/" + relative, contents);
   }
-  void ServeVersions(int aver, int dbAver, const std::string& more = "") {
-    Serve("ver.ini", "[version]\nversion=2.3.0\naver=" + std::to_string(aver) + "\n" + more +
-                         "[db]\nversion=2026.2\naver=" + std::to_string(dbAver) + "\n");
+  // The version file with its signature, by the publisher's key unless
+  // another is named ("" for none).
+  void ServeSigned(const std::string& contents, const std::string& key = "update.key") {
+    Serve("ver.ini", contents);
+    std::remove(Site("ver.ini.sig").c_str());
+    if (!key.empty()) SignUpdate({"sign", keys_.Path(key), Site("ver.ini")});
+  }
+  void ServeVersions(int aver, int dbAver, const std::string& more = "",
+                     const std::string& dbMore = "") {
+    ServeSigned("[version]\nversion=2.3.0\naver=" + std::to_string(aver) + "\n" + more +
+                "[db]\nversion=2026.2\naver=" + std::to_string(dbAver) + "\n" + dbMore);
   }
   // A package that records its start in the site folder, which no run
   // touches. Its digest goes into the server's version file unless another
@@ -80,6 +110,7 @@ class UpdaterRunTest : public ::testing::Test {
   TTempRoot site_;
   TLocalServer server_;
   TTempRoot root_;
+  TTempRoot keys_;
 };
 
 TEST_F(UpdaterRunTest, NothingToUpdateHandsBackToVantorel) {
@@ -129,17 +160,19 @@ TEST_F(UpdaterRunTest, StatusRequestCarriesTheInstalledVersions) {
     auto r = Run("\n");
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
     const auto requests = Requests();
-    ASSERT_EQ(requests.size(), before + 2) << r.Output;
+    ASSERT_EQ(requests.size(), before + 3) << r.Output;
     EXPECT_EQ(requests[before], std::string(kBase) + "/status.php?" + c.query);
     EXPECT_EQ(requests[before + 1], std::string(kBase) + "/ver.ini");
+    EXPECT_EQ(requests[before + 2], std::string(kBase) + "/ver.ini.sig");
     EXPECT_TRUE(HasLine(r.Output, " > No updates found!")) << r.Output;
   }
   // Wget was given the paths relative to the updater's folder.
   const auto tools = SplitLines(root_.Read("tools.log"));
-  ASSERT_GE(tools.size(), 2u);
-  EXPECT_EQ(tools[0], "wget -q -O temp/status.dat " + Base() + "/status.php?p=vantorel&v=2.2.1&av=5"
-                      "&dbv=2026.1&dbav=7");
-  EXPECT_EQ(tools[1], "wget -q -P temp/ " + Base() + "/ver.ini");
+  ASSERT_GE(tools.size(), 3u);
+  EXPECT_EQ(tools[0], "wget -q -T 20 -t 2 -O temp/status.dat " + Base() +
+                          "/status.php?p=vantorel&v=2.2.1&av=5&dbv=2026.1&dbav=7");
+  EXPECT_EQ(tools[1], "wget -q -T 20 -t 2 -P temp/ " + Base() + "/ver.ini");
+  EXPECT_EQ(tools[2], "wget -q -T 20 -t 2 -P temp/ " + Base() + "/ver.ini.sig");
 }
 
 TEST_F(UpdaterRunTest, CatalogueVersionCannotGiveWgetAnOutputFile) {
@@ -168,6 +201,9 @@ TEST_F(UpdaterRunTest, StatusRepliesOtherThanOk) {
       {"ok\n", " > Update server is not responding!"},
       {"OK \n", " > Update server is not responding!"},
       {"", " > Update server is not responding!"},
+      // Only the first line is read, however long the reply.
+      {"OK\n" + std::string(1 << 20, 'x'), nullptr},
+      {std::string(1 << 20, 'O'), " > Update server is not responding!"},
   };
   for (const auto& c : cases) {
     Serve("status.php", c.reply);
@@ -217,7 +253,7 @@ TEST_F(UpdaterRunTest, ServerVersionFileFetchedUnderAnotherName) {
   ServeVersions(9, 9);
   // A Wget that reports success and leaves no file.
   root_.Script("wget/wget.exe",
-              "case \"$*\" in *ver.ini) exit 0;; esac\nexec /usr/bin/wget -t 1 -T 10 \"$@\"\n");
+              "case \"$*\" in *ver.ini) exit 0;; esac\nexec /usr/bin/wget \"$@\" -t 1 -T 10\n");
   auto r = Run("\n");
   EXPECT_EQ(r.ExitCode, 0) << r.Output;
   EXPECT_TRUE(HasLine(r.Output, " > Error: Missing files on update server!")) << r.Output;
@@ -234,15 +270,24 @@ class CatalogueUpdateTest : public UpdaterRunTest {
     TTempRoot content;
     content.Write("db.ini", "[version]\nversion=2026.2\naver=8\n");
     content.Write("Linux.ini", "[main]\ncount=0\n");
-    const std::string zip = site_.Path(std::string(kBase).substr(1) + "/down/db.zip");
+    const std::string zip = Site("down/db.zip");
     site_.MakeDir(std::string(kBase).substr(1) + "/down");
     auto z = RunWithInput("/usr/bin/7za", {"a", "-bd", zip, "db.ini", "Linux.ini"}, content.Dir(), "");
     EXPECT_EQ(z.ExitCode, 0) << z.Output;
   }
+  // A newer catalogue; the signed version file names the archive's digest
+  // unless another is given ("" for none).
+  void ServeCatalogue(const char* digest = nullptr) {
+    const std::string sha = digest ? digest : Sha256Of(Site("down/db.zip"));
+    ServeVersions(5, 8, "", sha.empty() ? "" : "dbsha256=" + sha + "\n");
+  }
+  bool Unpacked() const { return root_.Read("tools.log").find("7za") != std::string::npos; }
+  const std::string oldIndex_ = "[version]\nversion=2026.1\naver=7\n";
+  const std::string newIndex_ = "[version]\nversion=2026.2\naver=8\n";
 };
 
 TEST_F(CatalogueUpdateTest, EqualRevisionDoesNothing) {
-  Serve("ver.ini", "[version]\naver=5\n[db]\nversion=other text\naver=7\n");
+  ServeSigned("[version]\naver=5\n[db]\nversion=other text\naver=7\n");
   auto r = Run("\n");
   EXPECT_EQ(r.ExitCode, 0) << r.Output;
   EXPECT_TRUE(HasLine(r.Output, " > No updates found!")) << r.Output;
@@ -251,10 +296,10 @@ TEST_F(CatalogueUpdateTest, EqualRevisionDoesNothing) {
 }
 
 TEST_F(CatalogueUpdateTest, HigherRevisionIsUnpackedOverTheCatalogue) {
-  ServeVersions(5, 8);
+  ServeCatalogue();
   struct Case {
     std::string folder;
-  } cases[] = {{"db"}, {"catalog"}};
+  } cases[] = {{"db"}, {"catalog"}, {"my db"}};
   for (const auto& c : cases) {
     Settings("[paths]\ndb=" + c.folder + "\n");
     root_.Write(c.folder + "/db.ini", "[version]\nversion=2026.1\naver=7\n");
@@ -272,15 +317,16 @@ TEST_F(CatalogueUpdateTest, HigherRevisionIsUnpackedOverTheCatalogue) {
     EXPECT_EQ(root_.Read(c.folder + "/Own.ini"), "[main]\ncount=1\n");
     EXPECT_FALSE(root_.Exists("updater/temp"));
     EXPECT_TRUE(VantorelStarted());
+    // 7-Zip unpacks into a folder of its own; the files are moved from there.
     const auto tools = SplitLines(root_.Read("tools.log"));
-    ASSERT_EQ(tools.size(), 4u) << root_.Read("tools.log");
-    EXPECT_EQ(tools[2], "wget -q -P temp/ " + Base() + "/down/db.zip");
-    EXPECT_EQ(tools[3], "7za x -bd -o../" + c.folder + "/ -y temp/db.zip");
+    ASSERT_EQ(tools.size(), 5u) << root_.Read("tools.log");
+    EXPECT_EQ(tools[3], "wget -q -T 20 -t 2 -P temp/ " + Base() + "/down/db.zip");
+    EXPECT_EQ(tools[4], "7za x -bd -otemp/newdb/ -y temp/db.zip");
   }
 }
 
 TEST_F(CatalogueUpdateTest, FailedArchiveDownloadGoesOn) {
-  ServeVersions(5, 8);
+  ServeCatalogue();
   std::remove(site_.Path(std::string(kBase).substr(1) + "/down/db.zip").c_str());
   auto r = Run("\n");
   EXPECT_EQ(r.ExitCode, 0) << r.Output;
@@ -293,7 +339,7 @@ TEST_F(CatalogueUpdateTest, FailedArchiveDownloadGoesOn) {
 }
 
 TEST_F(CatalogueUpdateTest, MissingSevenZipEndsTheRunWithItsError) {
-  ServeVersions(5, 8);
+  ServeCatalogue();
   std::remove(root_.Path("7z/7za.exe").c_str());
   auto r = Run("\n");
   EXPECT_EQ(r.ExitCode, 217) << r.Output;
@@ -322,6 +368,8 @@ TEST_F(UpdaterRunTest, NewerProgramIsDownloadedCheckedAndStarted) {
   ASSERT_TRUE(site_.Exists("prg.started")) << r.Output;
   EXPECT_EQ(site_.Read("prg.started"),
             "cwd:" + root_.Dir().substr(0, root_.Dir().size() - 1) + "\n");
+  EXPECT_TRUE(HasLine(root_.Read("tools.log"), "wget -q -T 20 -t 2 -P temp/ " + Base() +
+                                                   "/down/prg.exe"));
 }
 
 TEST_F(UpdaterRunTest, PackageWithoutItsDigestIsNotStarted) {
@@ -339,7 +387,8 @@ TEST_F(UpdaterRunTest, PackageWithoutItsDigestIsNotStarted) {
     auto r = Run("\n");
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_NE(r.Output.find("\n > Downloading new program: version 2.3.0 ... [ Error ]\n"
-                            " > No updates found!\n"),
+                            " > Error: the program package does not match the signed version "
+                            "file.\n > No updates found!\n"),
               std::string::npos)
         << r.Output;
     EXPECT_FALSE(site_.Exists("prg.started"));
@@ -385,6 +434,201 @@ TEST_F(UpdaterRunTest, CleanModeNeitherWaitsNorHandsBack) {
   EXPECT_FALSE(root_.Exists("updater/temp"));
   EXPECT_FALSE(VantorelStarted());
   EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(UpdaterRunTest, VersionFileIsReadOnlyWhenSignedWithTheTrustedKey) {
+  Serve("status.php", "OK\n");
+  ServePackage(6);
+  const std::string versions = site_.Read(std::string(kBase).substr(1) + "/ver.ini");
+  root_.Write("other.pem", keys_.Read("other.pem"));
+  struct Case {
+    const char* what;
+    std::string signedText;  // what the signature is made over
+    std::string signer;      // "" for no signature
+    std::string served;
+    std::string trusted;
+    const char* reason;
+  } cases[] = {
+      {"signed with another key", versions, "other.key", versions, "update.pem", kBadSignature},
+      {"no signature", versions, "", versions, "update.pem", kNoSignature},
+      {"changed after signing", versions, "update.key", versions + "[x]\n", "update.pem",
+       kBadSignature},
+      {"another file's signature", "[version]\naver=1\n", "update.key", versions, "update.pem",
+       kBadSignature},
+      {"trusting another key", versions, "update.key", versions, "other.pem", kBadSignature},
+  };
+  for (const auto& c : cases) {
+    ServeSigned(c.signedText, c.signer);
+    Serve("ver.ini", c.served);
+    Settings("", "key=" + c.trusted + "\n");
+    const size_t before = Requests().size();
+    auto r = Run("\n");
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("\n Checking for updates ..... [ Error ]\n" + std::string(c.reason) +
+                            "\n"),
+              std::string::npos)
+        << c.what << "\n" << r.Output;
+    // Nothing of the file was taken: no download followed, and the run
+    // ended as after a failed fetch.
+    EXPECT_EQ(Requests().size(), before + 3) << c.what;
+    EXPECT_EQ(r.Output.find("Press <Enter>"), std::string::npos) << c.what;
+    EXPECT_FALSE(site_.Exists("prg.started")) << c.what;
+    EXPECT_FALSE(VantorelStarted()) << c.what;
+    EXPECT_FALSE(root_.Exists("updater/temp/ver.ini")) << c.what;
+  }
+}
+
+TEST_F(UpdaterRunTest, WithoutAKeyOnlyTheStatusReplyIsTaken) {
+  Serve("status.php", "OK\n");
+  ServePackage(6);
+  struct Case {
+    std::string key;
+  } cases[] = {{""}, {"key=missing.pem\n"}, {"key=ver.ini\n"}};
+  for (const auto& c : cases) {
+    Settings("", c.key);
+    std::remove(root_.Path("vantorel.started").c_str());
+    const size_t before = Requests().size();
+    auto r = Run("\n");
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("\n Checking for updates ..... [ Error ]\n" + std::string(kNoKey) +
+                            "\n\nPress <Enter> to continue"),
+              std::string::npos)
+        << c.key << "\n" << r.Output;
+    ASSERT_EQ(Requests().size(), before + 1) << c.key;
+    EXPECT_EQ(Requests()[before].substr(0, std::string(kBase).size() + 11),
+              std::string(kBase) + "/status.php");
+    EXPECT_FALSE(site_.Exists("prg.started"));
+    EXPECT_TRUE(VantorelStarted());
+  }
+}
+
+// Takes connections and never answers them.
+class SilentServer {
+ public:
+  SilentServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::listen(fd_, 8) == 0 && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size) == 0)
+      port_ = ntohs(a.sin_port);
+  }
+  ~SilentServer() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+TEST_F(UpdaterRunTest, RequestsToAServerThatNeverAnswersAreBounded) {
+  SilentServer silent;
+  ASSERT_NE(silent.Port(), 0);
+  const std::string base = "http://127.0.0.1:" + std::to_string(silent.Port()) + kBase;
+  root_.Write("options.ini", "[update]\nserver=" + base + "\nkey=update.pem\n");
+  // The real Wget, with waits of its own given last so the test does not
+  // sit out the updater's; the log keeps what the updater asked for.
+  root_.Script("wget/wget.exe",
+              "echo \"wget $*\" >> '" + root_.Path("tools.log") +
+                  "'\nexec /usr/bin/wget \"$@\" -T 1 -t 1\n");
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " Checking for updates ... [ Error ]")) << r.Output;
+  EXPECT_EQ(SplitLines(root_.Read("tools.log")),
+            std::vector<std::string>{"wget -q -T 20 -t 2 -O temp/status.dat " + base +
+                                     "/status.php?p=vantorel&v=2.2.1&av=5&dbv=2026.1&dbav=7"});
+}
+
+TEST_F(CatalogueUpdateTest, ArchiveIsUnpackedOnlyWhenItsSignedDigestMatches) {
+  TTempRoot other;
+  other.Write("db.ini", "[version]\nversion=evil\naver=9\n");
+  const std::string otherZip = other.Path("other.zip");
+  auto z = RunWithInput("/usr/bin/7za", {"a", "-bd", otherZip, "db.ini"}, other.Dir(), "");
+  ASSERT_EQ(z.ExitCode, 0) << z.Output;
+  const std::string good = Sha256Of(Site("down/db.zip"));
+  struct Case {
+    const char* what;
+    std::string digest;
+    bool swapArchive;  // the server hands out another archive than was signed
+  } cases[] = {
+      {"another archive served", good, true},
+      {"another digest signed", Sha256Of(otherZip), false},
+      {"no digest", "", false},
+  };
+  const std::string served = site_.Read(std::string(kBase).substr(1) + "/down/db.zip");
+  for (const auto& c : cases) {
+    Serve("down/db.zip", c.swapArchive ? other.Read("other.zip") : served);
+    ServeCatalogue(c.digest.c_str());
+    std::remove(root_.Path("tools.log").c_str());
+    auto r = Run("\n");
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("\n > Downloading new database: version 2026.2 ... [ Error ]\n"
+                            " > Error: the catalogue archive does not match the signed version "
+                            "file.\n > No updates found!\n"),
+              std::string::npos)
+        << c.what << "\n" << r.Output;
+    EXPECT_FALSE(Unpacked()) << c.what;
+    EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_) << c.what;
+    EXPECT_TRUE(VantorelStarted());
+  }
+}
+
+TEST_F(CatalogueUpdateTest, AnArchiveThatDoesNotUnpackLeavesTheCatalogue) {
+  Serve("down/db.zip", "not an archive");
+  ServeCatalogue();
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(Unpacked());
+  EXPECT_TRUE(HasLine(r.Output, " > Error: the catalogue archive could not be unpacked; the "
+                                "catalogue is unchanged."))
+      << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > No updates found!")) << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+  EXPECT_TRUE(VantorelStarted());
+}
+
+TEST_F(CatalogueUpdateTest, KillDuringTheUnpackLeavesTheOldCatalogueWhole) {
+  ServeCatalogue();
+  const std::string oldLinux = "[main]\ncount=3\n";
+  root_.Write("db/Linux.ini", oldLinux);
+  // 7-Zip has written the index and is cutting a category file when the
+  // updater is killed.
+  root_.Script("7z/7za.exe",
+              "/usr/bin/7za \"$@\" >/dev/null\n"
+              "for a in \"$@\"; do case \"$a\" in -o*) out=${a#-o};; esac; done\n"
+              "printf '[main]\\ncou' > \"$out/Linux.ini\"\n"
+              "kill -9 $PPID\n");
+  auto killed = Run("\n");
+  EXPECT_NE(killed.ExitCode, 0) << killed.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+  EXPECT_EQ(root_.Read("db/Linux.ini"), oldLinux);
+  // The next run starts over and completes.
+  InstallWgetAnd7za(root_);
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), newIndex_);
+  EXPECT_EQ(root_.Read("db/Linux.ini"), "[main]\ncount=0\n");
+}
+
+TEST_F(CatalogueUpdateTest, LeftoversOfAnEarlierRunAreNotUnpacked) {
+  ServeCatalogue();
+  // A stopped run left its archive and part of its unpack.
+  TTempRoot stale;
+  stale.Write("db.ini", "[version]\nversion=stale\naver=8\n");
+  auto z = RunWithInput("/usr/bin/7za", {"a", "-bd", root_.Path("updater/temp/db.zip"), "db.ini"},
+                        stale.Dir(), "");
+  ASSERT_EQ(z.ExitCode, 0) << z.Output;
+  root_.Write("updater/temp/newdb/Stale.ini", "stale");
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(Requested("/down/db.zip"));
+  EXPECT_EQ(root_.Read("db/db.ini"), newIndex_);
+  EXPECT_FALSE(root_.Exists("db/Stale.ini"));
+  EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
 }
 
 }  // namespace

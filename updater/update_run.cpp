@@ -1,16 +1,12 @@
 #include "updater/update_run.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "main/addresses.h"
 #include "main/system.h"
 #include "platform/console.h"
-#include "platform/crypto.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"
-#include "platform/process.h"
-#include "platform/runerror.h"
+#include "updater/catalogue_unpack.h"
+#include "updater/server.h"
 #include "updater/updater.h"
 
 namespace updater {
@@ -30,31 +26,14 @@ int32_t CurrentAver = 0;
 int32_t DbAver = 0;
 int32_t NewAver = 0;
 int32_t NewDbAver = 0;
-// The package's SHA-256 digest as the server version file names it.
+// The SHA-256 digests that the signed server version file names for the
+// program package and the catalogue archive.
 std::string NewProgramDigest;
+std::string NewDbDigest;
+// The key the server's version file must be signed with; empty: none.
+std::string TrustedKey;
 
-// As Vantorel's RunAndWait, but window mode 1 asks for the child's window
-// to be shown (SW_SHOW).
-int RunWithWindowMode(const std::string& commandLine, int windowMode) {
-  return ExecuteAndWait(commandLine, windowMode == 1);
-}
-
-std::string Wget() { return ToolCommand(RootDir + "wget\\wget.exe"); }
-
-std::string TempFile(const std::string& name) { return RootDir + "updater\\temp\\" + name; }
-
-void EraseIfThere(const std::string& path) {
-  if (FileExists(path)) EraseFile(path);
-}
-
-// Only the first line counts, as it stands.
-void ReadStatus() {
-  std::string contents;
-  if (!ReadWholeFile(TempFile("status.dat"), contents)) RaiseError("File not found");
-  StatusText = contents.substr(0, contents.find_first_of("\r\n"));
-  EraseIfThere(TempFile("status.dat"));
-}
-
+// Read only once its signature holds.
 void ReadServerVersions() {
   {
     TIniFile ini(TempFile("ver.ini"));
@@ -63,23 +42,29 @@ void ReadServerVersions() {
     NewDbAver = ini.ReadInteger("db", "aver", 1);
     NewDbVersion = ini.ReadString("db", "version", "1.0");
     NewProgramDigest = ini.ReadString("version", "prgsha256", "");
+    NewDbDigest = ini.ReadString("db", "dbsha256", "");
   }
   EraseFile(TempFile("ver.ini"));
 }
 
 void UpdateCatalogue() {
   Write(" > Downloading new database: version " + NewDbVersion + " ...");
-  if (RunWithWindowMode(Wget() + " -q -P temp\\ " + UpdateServerBase + "/down/db.zip", 1) > 0) {
+  RemoveCatalogueLeftovers();
+  if (RunWithWindowMode(ServerRequest("-P temp\\ " + UpdateServerBase + "/down/db.zip"), 1) > 0) {
     WriteLn(" [ Error ]");
+    return;
+  }
+  if (!MatchesDigest(TempFile("db.zip"), NewDbDigest)) {
+    WriteLn(" [ Error ]");
+    WriteLn(" > Error: the catalogue archive does not match the signed version file.");
     return;
   }
   WriteLn(" [ OK ]");
   WriteLn(" > Unpacking ... ");
-  // 7-Zip's result is not looked at: what it unpacked stays unpacked.
-  RunWithWindowMode(
-      ToolCommand(RootDir + "7z\\7za.exe") + " x -bd -o..\\" + DbDir + "\\ -y temp\\db.zip", 1);
-  EraseFile(TempFile("db.zip"));
-  NothingUpdated = false;
+  if (UnpackCatalogue(RootDir + DbDir)) {
+    EraseFile(TempFile("db.zip"));
+    NothingUpdated = false;
+  }
   WriteLn();
 }
 
@@ -95,30 +80,22 @@ void WarnPortableEdition() {
   if (Answer == "n" || Answer == "N") ProceedProgramUpdate = false;
 }
 
-std::string Lowercase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-// The package is started with administrator rights: only the file whose
-// digest the server named is.
-bool PackageMatchesDigest(const std::string& package) {
-  std::string digest;
-  return !NewProgramDigest.empty() && FileSha256(package, digest) &&
-         digest == Lowercase(NewProgramDigest);
-}
-
 // True when the package was started and the updater is to end at once.
+// It is started with administrator rights: only the file whose digest the
+// signed version file names is.
 bool UpdateProgram() {
   Write(" > Downloading new program: version " + NewVersion + " ...");
   const std::string package = RootDir + "updater/temp/prg.exe";
   // Wget would save a second copy under another name.
   EraseIfThere(package);
   ProgramPackage = UpdateServerBase + "/down/prg.exe";
-  if (RunWithWindowMode(Wget() + " -q -P temp\\ " + ProgramPackage, 1) > 0 ||
-      !PackageMatchesDigest(package)) {
+  if (RunWithWindowMode(ServerRequest("-P temp\\ " + ProgramPackage), 1) > 0) {
     WriteLn(" [ Error ]");
+    return false;
+  }
+  if (!MatchesDigest(package, NewProgramDigest)) {
+    WriteLn(" [ Error ]");
+    WriteLn(" > Error: the program package does not match the signed version file.");
     return false;
   }
   WriteLn(" [ OK ]");
@@ -134,10 +111,31 @@ bool UpdateProgram() {
   return false;
 }
 
-// Wget has failed: the line stays open, and the run ends after Enter.
-void EndAfterError() {
+// A request has failed: the checking line ends, with the reason when there
+// is one, and the run ends after Enter.
+void EndAfterError(const std::string& reason = "") {
   Write(" [ Error ]");
+  if (!reason.empty()) {
+    WriteLn();
+    WriteLn(reason);
+  }
   ReadLn();
+}
+
+// True when the server's version file was fetched and holds, or was not
+// there to check; false when the run has ended.
+bool FetchVersionFile() {
+  EraseIfThere(TempFile("ver.ini"));
+  if (RunWithWindowMode(ServerRequest("-P temp\\ " + UpdateServerBase + "/ver.ini"), 1) > 0) {
+    EndAfterError();
+    return false;
+  }
+  if (!FileExists(TempFile("ver.ini"))) return true;
+  const std::string problem = VersionFileProblem(TrustedKey);
+  if (problem.empty()) return true;
+  EraseIfThere(TempFile("ver.ini"));
+  EndAfterError(problem);
+  return false;
 }
 
 // The exchange with the server up to its version file; true when the run
@@ -157,7 +155,7 @@ bool CheckServer() {
     return false;
   }
   Write("..");
-  ReadStatus();
+  StatusText = ReadStatusLine();
   if (StatusText != "OK") {
     WriteLn(" [ Error ]");
     WriteLn(StatusText == "Err1" ? " > Update server is not responding, try later."
@@ -165,10 +163,13 @@ bool CheckServer() {
     HandBack();
     return false;
   }
-  if (RunWithWindowMode(Wget() + " -q -P temp\\ " + UpdateServerBase + "/ver.ini", 1) > 0) {
-    EndAfterError();
+  if (TrustedKey.empty()) {
+    WriteLn(" [ Error ]");
+    WriteLn(" > No update key is set, so no update is taken from the update server.");
+    HandBack();
     return false;
   }
+  if (!FetchVersionFile()) return false;
   WriteLn(" [ OK ]");
   WriteLn();
   if (!FileExists(TempFile("ver.ini"))) {
@@ -213,10 +214,10 @@ std::string QueryValue(const std::string& text) {
 }
 
 std::string StatusRequestLine() {
-  return Wget() + " -q -O temp\\status.dat " + UpdateServerBase +
-         "/status.php?p=vantorel&v=" + QueryValue(CurrentVersion) +
-         "&av=" + std::to_string(CurrentAver) + "&dbv=" + QueryValue(DbVersion) +
-         "&dbav=" + std::to_string(DbAver);
+  return ServerRequest("-O temp\\status.dat " + UpdateServerBase +
+                       "/status.php?p=vantorel&v=" + QueryValue(CurrentVersion) +
+                       "&av=" + std::to_string(CurrentAver) + "&dbv=" + QueryValue(DbVersion) +
+                       "&dbav=" + std::to_string(DbAver));
 }
 
 void ReadUpdateServer() {
@@ -227,6 +228,7 @@ void ReadUpdateServer() {
 
 void UpdateRun() {
   ReadUpdateServer();
+  TrustedKey = ReadTrustedKey();
   if (!CheckServer()) return;
   if (NewDbAver > DbAver) UpdateCatalogue();
   if (NewAver > CurrentAver) {

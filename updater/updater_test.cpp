@@ -1,14 +1,20 @@
-// The clean mode's file logic and the status request's command line, run
-// in a temporary root.
+// The clean mode's file logic, the status request's command line, the
+// trusted key, the status line, digests and the catalogue's moves, run in a
+// temporary root.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "main/addresses.h"
+#include "platform/crypto.h"
+#include "platform/filesystem.h"
 #include "tests/support/console_memory.h"
 #include "tests/support/restore.h"
 #include "tests/support/temp_folder.h"
+#include "updater/catalogue_unpack.h"
+#include "updater/server.h"
 #include "updater/update_run.h"
 #include "updater/updater.h"
 
@@ -91,7 +97,7 @@ TEST_F(UpdaterRootTest, StatusRequestCarriesTheValuesAsReadButNeverAsExtraArgume
   Write("db/db.ini", "[version]\nversion=1\t-O\"x\naver=1\n");
   updater::ReadInstallation();
   EXPECT_EQ(updater::StatusRequestLine(),
-            updater::RootDir + "wget\\wget.exe -q -O temp\\status.dat "
+            updater::RootDir + "wget\\wget.exe -q -T 20 -t 2 -O temp\\status.dat "
             "http://127.0.0.1:1/quelmo/vantorel2/status.php?p=vantorel&v=2.2%20beta&x&av=-3"
             "&dbv=1%09-O%22x&dbav=1");
   // A root with a blank in it is quoted as a program path.
@@ -118,6 +124,123 @@ TEST_F(UpdaterRootTest, ServerBaseComesFromTheSettingsFileOnlyWhenNamed) {
     updater::ReadUpdateServer();
     EXPECT_EQ(UpdateServerBase, c.expected) << c.settings;
   }
+}
+
+const std::string kKeyA =
+    "-----BEGIN PUBLIC KEY-----\n"
+    "MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAERIrr0ooah2VaRi609GOO0GLdv/wU\n"
+    "TJmFTCD6CnpoYDSxvKvIr+jvgXdph9uU7FvseOVxQYK+xUuhsTvF/d3gvg==\n"
+    "-----END PUBLIC KEY-----\n";
+const std::string kKeyB =
+    "-----BEGIN PUBLIC KEY-----\n"
+    "MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAEgfBM+jps8ppawcVSOQpTL1/Iecv5\n"
+    "jncZi/5yo5idQa1281+5s8ubsuFP+ptE5/0x5618iMiPYPOn/tEHsY/jXQ==\n"
+    "-----END PUBLIC KEY-----\n";
+
+TEST_F(UpdaterRootTest, TrustedKeyIsTheInstallationsOrElseTheBuilds) {
+  TRestore<std::string> key(updater::BuiltInUpdateKey);
+  Write("mine.pem", kKeyB);
+  Write("junk.pem", "not a key");
+  struct Case {
+    std::string builtIn;
+    std::string settings;
+    std::string trusted;
+  } cases[] = {
+      {"", "", ""},
+      {kKeyA, "", kKeyA},
+      {kKeyA, "[update]\nkey=\n", kKeyA},
+      {kKeyA, "[update]\nkey=mine.pem\n", kKeyB},
+      {"", "[update]\nkey=mine.pem\n", kKeyB},
+      // A named key that is not there, or is no key, leaves none.
+      {kKeyA, "[update]\nkey=missing.pem\n", ""},
+      {kKeyA, "[update]\nkey=junk.pem\n", ""},
+      {"junk", "", ""},
+  };
+  for (const auto& c : cases) {
+    updater::BuiltInUpdateKey = c.builtIn;
+    Write("options.ini", c.settings);
+    EXPECT_EQ(updater::ReadTrustedKey(), c.trusted) << c.builtIn << "|" << c.settings;
+  }
+}
+
+TEST_F(UpdaterRootTest, StatusIsTheFirstLineOfAReplyOfAnySize) {
+  struct Case {
+    std::string reply;
+    std::string status;
+  } cases[] = {
+      {"OK\n" + std::string(1 << 20, 'x'), "OK"},
+      {"Err1\r\n" + std::string(1 << 20, '\n'), "Err1"},
+      {"OK", "OK"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    Make("updater/temp/status.dat");
+    Write("updater/temp/status.dat", c.reply);
+    EXPECT_EQ(updater::ReadStatusLine(), c.status) << c.reply.size();
+    EXPECT_FALSE(Has("updater/temp/status.dat"));
+  }
+  // A first line of a megabyte is no answer the updater acts on; it is not
+  // read whole to find that out.
+  Write("updater/temp/status.dat", std::string(1 << 20, 'O'));
+  EXPECT_LE(updater::ReadStatusLine().size(), 256u);
+}
+
+TEST_F(UpdaterRootTest, DigestMatchesInEitherCaseButNeverWhenMissing) {
+  Make("updater/temp/db.zip");
+  const std::string path = updater::RootDir + "updater\\temp\\db.zip";
+  std::string upper = Sha256Hex("x");
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  EXPECT_TRUE(updater::MatchesDigest(path, Sha256Hex("x")));
+  EXPECT_TRUE(updater::MatchesDigest(path, upper));
+  EXPECT_FALSE(updater::MatchesDigest(path, ""));
+  EXPECT_FALSE(updater::MatchesDigest(path, Sha256Hex("y")));
+  EXPECT_FALSE(updater::MatchesDigest(path + "2", Sha256Hex("x")));
+}
+
+class CatalogueMoveTest : public UpdaterRootTest {
+ protected:
+  CatalogueMoveTest() {
+    Write("new/db.ini", "new index");
+    Write("new/Linux.ini", "new linux");
+    Write("new/sub/icon.txt", "new icon");
+    Write("db/db.ini", "old index");
+    Write("db/Linux.ini", "old linux");
+    Write("db/Own.ini", "own");
+  }
+  std::string Read(const std::string& relative) const {
+    std::string text;
+    ReadWholeFile(root_.Path(relative), text);
+    return text;
+  }
+  bool Move() {
+    return updater::MoveCatalogueFiles(updater::RootDir + "new", updater::RootDir + "db");
+  }
+};
+
+TEST_F(CatalogueMoveTest, EveryFileReplacesItsOldOneAndTheRestStays) {
+  ASSERT_TRUE(Move());
+  EXPECT_EQ(Read("db/db.ini"), "new index");
+  EXPECT_EQ(Read("db/Linux.ini"), "new linux");
+  EXPECT_EQ(Read("db/sub/icon.txt"), "new icon");
+  EXPECT_EQ(Read("db/Own.ini"), "own");
+  EXPECT_FALSE(Has("new/db.ini"));
+}
+
+TEST_F(CatalogueMoveTest, AFileThatCannotBeReplacedKeepsTheOldIndex) {
+  fs::permissions(root_.Path("db/Linux.ini"), fs::perms::owner_write | fs::perms::group_write |
+                                              fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_FALSE(Move());
+  EXPECT_EQ(Read("db/db.ini"), "old index");
+  EXPECT_EQ(Read("db/Linux.ini"), "old linux");
+  fs::permissions(root_.Path("db/Linux.ini"), fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(CatalogueMoveTest, AMissingCatalogueFolderIsMade) {
+  fs::remove_all(root_.Path("db"));
+  ASSERT_TRUE(Move());
+  EXPECT_EQ(Read("db/db.ini"), "new index");
+  EXPECT_EQ(Read("db/sub/icon.txt"), "new icon");
 }
 
 }  // namespace
