@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/crypto_testing.h"
+
 namespace {
 
 TEST(Sha256Test, KnownDigests) {
@@ -37,18 +39,6 @@ TEST(Sha256Test, FileDigestReadsBinaryBytes) {
   EXPECT_FALSE(FileSha256(path.string(), digest));
 }
 
-// Made with the signing script's openssl commands; only the public halves
-// are kept.
-const std::string kKeyA =
-    "-----BEGIN PUBLIC KEY-----\n"
-    "MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAERIrr0ooah2VaRi609GOO0GLdv/wU\n"
-    "TJmFTCD6CnpoYDSxvKvIr+jvgXdph9uU7FvseOVxQYK+xUuhsTvF/d3gvg==\n"
-    "-----END PUBLIC KEY-----\n";
-const std::string kKeyB =
-    "-----BEGIN PUBLIC KEY-----\n"
-    "MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAEgfBM+jps8ppawcVSOQpTL1/Iecv5\n"
-    "jncZi/5yo5idQa1281+5s8ubsuFP+ptE5/0x5618iMiPYPOn/tEHsY/jXQ==\n"
-    "-----END PUBLIC KEY-----\n";
 // Key A with the last bit of its point changed: no point of the curve.
 const std::string kOffCurve =
     "-----BEGIN PUBLIC KEY-----\n"

@@ -33,6 +33,14 @@ bool HasLine(const std::string& output, const std::string& line) {
   return ("\n" + output).find("\n" + line + "\n") != std::string::npos;
 }
 
+// A zip archive of files of the folder, made with the system's 7za.
+void MakeZip(const TTempRoot& folder, const std::string& zip, const std::vector<std::string>& files) {
+  std::vector<std::string> args = {"a", "-bd", zip};
+  args.insert(args.end(), files.begin(), files.end());
+  auto z = RunWithInput("/usr/bin/7za", args, folder.Dir(), "");
+  ASSERT_EQ(z.ExitCode, 0) << z.Output;
+}
+
 // The project's signing script, as whoever publishes an update runs it.
 void SignUpdate(const std::vector<std::string>& args) {
   auto r = RunWithInput(SOURCE_ROOT "/scripts/sign-update.sh", args, "/tmp", "");
@@ -272,8 +280,7 @@ class CatalogueUpdateTest : public UpdaterRunTest {
     content.Write("Linux.ini", "[main]\ncount=0\n");
     const std::string zip = Site("down/db.zip");
     site_.MakeDir(std::string(kBase).substr(1) + "/down");
-    auto z = RunWithInput("/usr/bin/7za", {"a", "-bd", zip, "db.ini", "Linux.ini"}, content.Dir(), "");
-    EXPECT_EQ(z.ExitCode, 0) << z.Output;
+    MakeZip(content, zip, {"db.ini", "Linux.ini"});
   }
   // A newer catalogue; the signed version file names the archive's digest
   // unless another is given ("" for none).
@@ -547,8 +554,7 @@ TEST_F(CatalogueUpdateTest, ArchiveIsUnpackedOnlyWhenItsSignedDigestMatches) {
   TTempRoot other;
   other.Write("db.ini", "[version]\nversion=evil\naver=9\n");
   const std::string otherZip = other.Path("other.zip");
-  auto z = RunWithInput("/usr/bin/7za", {"a", "-bd", otherZip, "db.ini"}, other.Dir(), "");
-  ASSERT_EQ(z.ExitCode, 0) << z.Output;
+  MakeZip(other, otherZip, {"db.ini"});
   const std::string good = Sha256Of(Site("down/db.zip"));
   struct Case {
     const char* what;
@@ -619,9 +625,7 @@ TEST_F(CatalogueUpdateTest, LeftoversOfAnEarlierRunAreNotUnpacked) {
   // A stopped run left its archive and part of its unpack.
   TTempRoot stale;
   stale.Write("db.ini", "[version]\nversion=stale\naver=8\n");
-  auto z = RunWithInput("/usr/bin/7za", {"a", "-bd", root_.Path("updater/temp/db.zip"), "db.ini"},
-                        stale.Dir(), "");
-  ASSERT_EQ(z.ExitCode, 0) << z.Output;
+  MakeZip(stale, root_.Path("updater/temp/db.zip"), {"db.ini"});
   root_.Write("updater/temp/newdb/Stale.ini", "stale");
   auto r = Run("\n");
   EXPECT_EQ(r.ExitCode, 0) << r.Output;
@@ -629,6 +633,21 @@ TEST_F(CatalogueUpdateTest, LeftoversOfAnEarlierRunAreNotUnpacked) {
   EXPECT_EQ(root_.Read("db/db.ini"), newIndex_);
   EXPECT_FALSE(root_.Exists("db/Stale.ini"));
   EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
+}
+
+TEST_F(UpdaterRunTest, ControlCharactersFromTheServerDoNotReachTheTerminal) {
+  Serve("status.php", "OK\n");
+  ServeSigned("[version]\nversion=2.3\x1b[2J\naver=6\n[db]\nversion=\x1b]0;owned\x07\naver=8\n");
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(r.Output.find('\x1b'), std::string::npos) << r.Output;
+  EXPECT_EQ(r.Output.find('\x07'), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find("\n > Downloading new database: version ?]0;owned? ... [ Error ]\n"),
+            std::string::npos)
+      << r.Output;
+  EXPECT_NE(r.Output.find("\n > Downloading new program: version 2.3?[2J ... [ Error ]\n"),
+            std::string::npos)
+      << r.Output;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "main/addresses.h"
 #include "platform/crypto.h"
+#include "platform/crypto_testing.h"
 #include "platform/filesystem.h"
 #include "tests/support/console_memory.h"
 #include "tests/support/restore.h"
@@ -125,17 +126,6 @@ TEST_F(UpdaterRootTest, ServerBaseComesFromTheSettingsFileOnlyWhenNamed) {
     EXPECT_EQ(UpdateServerBase, c.expected) << c.settings;
   }
 }
-
-const std::string kKeyA =
-    "-----BEGIN PUBLIC KEY-----\n"
-    "MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAERIrr0ooah2VaRi609GOO0GLdv/wU\n"
-    "TJmFTCD6CnpoYDSxvKvIr+jvgXdph9uU7FvseOVxQYK+xUuhsTvF/d3gvg==\n"
-    "-----END PUBLIC KEY-----\n";
-const std::string kKeyB =
-    "-----BEGIN PUBLIC KEY-----\n"
-    "MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAEgfBM+jps8ppawcVSOQpTL1/Iecv5\n"
-    "jncZi/5yo5idQa1281+5s8ubsuFP+ptE5/0x5618iMiPYPOn/tEHsY/jXQ==\n"
-    "-----END PUBLIC KEY-----\n";
 
 TEST_F(UpdaterRootTest, TrustedKeyIsTheInstallationsOrElseTheBuilds) {
   TRestore<std::string> key(updater::BuiltInUpdateKey);
