@@ -3,7 +3,7 @@
 #include "main/addresses.h"
 #include "main/diskmenus.h"
 #include "main/menu.h"
-#include "main/menus_pending.h"
+#include "main/own_screens.h"
 #include "main/screens.h"
 #include "main/settings.h"
 #include "main/startup.h"

@@ -120,11 +120,11 @@ TEST_F(OptionsMenuTest, EachMenuShowsItsLinesAndRefusesTheNumberAboveItsLast) {
 TEST_F(OptionsMenuTest, SubMenusComeBackToTheOptionsMenuAndOneZeroLeavesIt) {
   // Disk setup and database setup, then QEMU settings two deep and back
   // with nothing chosen, then the options menu's 0.
-  EXPECT_TRUE(Run({"1", "0", "2", "4", "1", "0", "4", "0", "0"}));
+  EXPECT_TRUE(Run({"1", "0", "2", "0", "4", "1", "0", "4", "0", "0"}));
   const auto screens = Screens();
-  const std::vector<std::string> titles = {"OPTIONS",       "HDD SETUP",   "OPTIONS",
-                                           "OPTIONS",       "QEMU SETTINGS", "SELECT QEMU",
-                                           "OPTIONS",       "QEMU SETTINGS", "OPTIONS"};
+  const std::vector<std::string> titles = {
+      "OPTIONS", "HDD SETUP",     "OPTIONS",     "DATABASE SETUP", "OPTIONS",
+      "QEMU SETTINGS", "SELECT QEMU", "OPTIONS", "QEMU SETTINGS",  "OPTIONS"};
   ASSERT_EQ(screens.size(), titles.size());
   for (size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(TitleOf(screens[i]), titles[i]) << i;
   EXPECT_FALSE(ExitRequested);

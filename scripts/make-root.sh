@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Lays out a working installation root from a build: the programs, the
 # settings and version files, the tool launchers under the names the
-# programs run them by, and a demo catalogue whose one entry is the demo
-# image the build makes and whose partition manager is the build's demo
-# partition-manager CD, both downloaded from BASE_URL. The settings name the
+# programs run them by, and a demo catalogue: the category Demo, whose one
+# entry is the demo image the build makes, the category Own of the user's
+# own entries, and the build's demo partition-manager CD as the partition
+# manager; the images are downloaded from BASE_URL. The settings name the
 # update server under BASE_URL and the key file its signatures are checked
 # with (scripts/make-update-site.sh lays out both).
 # Usage: scripts/make-root.sh BUILD_DIR ROOT [BASE_URL]
-# A root laid out before keeps its settings and images, but for the update
-# server and key; the programs, the launchers and the demo catalogue are written anew.
+# A root laid out before keeps its settings (but for the update server and
+# key), its images and the user's own entries (db/Own.ini); the programs, the
+# launchers and the demo catalogue are written anew.
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 BUILD_DIR ROOT [BASE_URL]" >&2; exit 2; }
 build=$1
@@ -62,13 +64,15 @@ cat > "$root/db/db.ini" <<INI
 [version]
 version=1
 [categories]
-count=1
+count=2
 1=Demo
+2=Own
 [hddmanager]
 download=$base/demo-partman.iso
 filename=demo-partman.iso
 md5=$(md5sum < "$partman" | cut -c1-32)
 INI
+[ -f "$root/db/Own.ini" ] || printf '[main]\ncount=0\n' > "$root/db/Own.ini"
 cat > "$root/db/Demo.ini" <<INI
 [main]
 count=1

@@ -26,13 +26,18 @@ using TEntry = std::map<std::string, std::string>;
 class TDemoRoot {
  public:
   TDemoRoot() : server_(BuildDir() + "/demo") {
-    const std::string cmd = "'" + std::string(SOURCE_ROOT) + "/scripts/make-root.sh' '" +
-                            BuildDir() + "' '" + root_.Dir() + "' '" + server_.Url() + "'";
-    if (std::system(cmd.c_str()) != 0) throw std::runtime_error("make-root.sh failed");
+    LayOut();
     entry_ = {{"name", "Vantorel demo"}, {"version", "1.0"},
               {"download", server_.Url() + "/demo.img"}, {"filename", "demo.img"},
               {"ostype", "fdd"}, {"vga", "std"}, {"md5", DemoSum()},
               {"other", "-device isa-debug-exit,iobase=0xf4,iosize=0x04"}};
+  }
+
+  // Runs make-root.sh on the root, as a user does again after a new build.
+  void LayOut() const {
+    const std::string cmd = "'" + std::string(SOURCE_ROOT) + "/scripts/make-root.sh' '" +
+                            BuildDir() + "' '" + root_.Dir() + "' '" + server_.Url() + "'";
+    if (std::system(cmd.c_str()) != 0) throw std::runtime_error("make-root.sh failed");
   }
 
   const TTempRoot& Root() const { return root_; }

@@ -32,7 +32,7 @@ TEST_F(DiskRoadTest, OptionsPrepareTheGlobalDiskAndTheMainMenuBootsIt) {
   // Options, Virtual HDD setup, Global, Add / Edit, 10M, Enter, Yes; 128 MB
   // for the partition manager, Enter; the options menu's 0; Boot virtual
   // HDD with 128 MB, Enter; Exit.
-  auto r = demo_.Run("3\n1\n1\n1\n10M\n\n1\n1\n\n0\n1\n1\n\n0\n", 120);
+  auto r = demo_.Run("4\n1\n1\n1\n10M\n\n1\n1\n\n0\n1\n1\n\n0\n", 120);
   ASSERT_EQ(r.ExitCode, 0) << r.Output;
   ExpectInOrder(r.Output, {
       "  1) Virtual HDD setup",
@@ -58,11 +58,11 @@ TEST_F(DiskRoadTest, APerOsDiskIsPreparedOnceAndThenLeftAsItIs) {
   // Options, Virtual HDD setup, for 1 OS, the demo entry, Add / Edit, 10M,
   // Enter, Yes, 128 MB, Enter; then the same entry's Manage, 128 MB, Enter;
   // the options menu's 0; Exit.
-  auto r = demo_.Run("3\n1\n2\n1\n1\n10M\n\n1\n1\n\n1\n2\n1\n2\n1\n\n0\n0\n", 120);
+  auto r = demo_.Run("4\n1\n2\n1\n1\n10M\n\n1\n1\n\n1\n2\n1\n2\n1\n\n0\n0\n", 120);
   ASSERT_EQ(r.ExitCode, 0) << r.Output;
   ExpectInOrder(r.Output, {
       " Choose OS:\n\n---------Demo-------------\n  1) Vantorel demo 1.0\n"
-      "  0) Go to Options Menu\n",
+      "---------Own-------------\n  0) Go to Options Menu\n",
       "Working ...",
       "          HDD SETUP - Vantorel demo",
       " Formatting 'images//hdd//hdd-demo.img', fmt=vmdk",

@@ -1,0 +1,85 @@
+#include "main/own_entries.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/inifile.h"
+
+namespace {
+
+// In the order in which they stand in an entry section.
+const char* const kOwnKeys[] = {"name", "version", "download", "filename", "ostype", "vga"};
+constexpr size_t kOwnKeyCount = 6;
+using TOwnValues = std::array<std::string, kOwnKeyCount>;
+
+void WriteEntry(TIniFile& ini, int32_t number, const TOwnValues& values) {
+  const std::string section = std::to_string(number);
+  for (size_t k = 0; k < kOwnKeyCount; ++k) ini.WriteString(section, kOwnKeys[k], values[k]);
+}
+
+// A missing key of the first five travels as the reader's default; a
+// missing vga stays missing.
+TOwnValues ReadMovedEntry(const TIniFile& ini, const std::string& section) {
+  TOwnValues values;
+  for (size_t k = 0; k + 1 < kOwnKeyCount; ++k)
+    values[k] = ini.ReadString(section, kOwnKeys[k], "ERROR");
+  values[kOwnKeyCount - 1] = ini.ReadString(section, "vga", "");
+  return values;
+}
+
+void AppendTo(TIniFile& ini, const TOwnValues& values) {
+  // A count below 0 lists nothing; the entry would never be seen after it.
+  const int32_t n = std::max<int32_t>(ini.ReadInteger("main", "count", 0), 0) + 1;
+  ini.WriteInteger("main", "count", n);
+  WriteEntry(ini, n, values);
+}
+
+// False, and nothing changed, for an index outside 1 to count.
+bool RemoveFrom(TIniFile& ini, int index) {
+  const int32_t count = ini.ReadInteger("main", "count", 0);
+  if (index < 1 || index > count) return false;
+  ini.EraseSection(std::to_string(index));
+  for (int32_t i = index + 1; i <= count; ++i) {
+    const std::string section = std::to_string(i);
+    const TOwnValues values = ReadMovedEntry(ini, section);
+    ini.EraseSection(section);
+    WriteEntry(ini, i - 1, values);
+  }
+  ini.WriteInteger("main", "count", count - 1);
+  return true;
+}
+
+}  // namespace
+
+std::string OwnFile() { return RootDir + DbDir + "\\Own.ini"; }
+
+int OwnEntryCount() {
+  const TIniFile ini(OwnFile());
+  return ini.ReadInteger("main", "count", 0);
+}
+
+void AppendOwnEntry(const std::string& name, const std::string& version,
+                    const std::string& download, const std::string& filename,
+                    const std::string& ostype, const std::string& vga) {
+  TIniFile ini(OwnFile());
+  ini.BeginBatch();
+  AppendTo(ini, {name, version, download, filename, ostype, vga});
+  ini.CommitBatch();
+}
+
+void RemoveOwnEntry(int index) {
+  TIniFile ini(OwnFile());
+  ini.BeginBatch();
+  // Left uncommitted, the batch writes nothing.
+  if (RemoveFrom(ini, index)) ini.CommitBatch();
+}
+
+void ReplaceOwnEntry(int index, const std::string& name, const std::string& version,
+                     const std::string& download, const std::string& filename,
+                     const std::string& ostype, const std::string& vga) {
+  TIniFile ini(OwnFile());
+  ini.BeginBatch();
+  RemoveFrom(ini, index);
+  AppendTo(ini, {name, version, download, filename, ostype, vga});
+  ini.CommitBatch();
+}

@@ -1,0 +1,89 @@
+// The user's own entries in a root laid out by make-root.sh.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "tests/catalogue_fixture.h"
+#include "tests/demo_root.h"
+
+namespace {
+
+class OwnProgramTest : public ::testing::Test {
+ protected:
+  TDemoRoot demo_;
+  const TTempRoot& root_ = demo_.Root();
+};
+
+TEST_F(OwnProgramTest, TheDemoRootHasAnEmptyOwnCategory) {
+  EXPECT_EQ(root_.Read("db/Own.ini"), "[main]\ncount=0\n");
+  // The category Own, then back and out.
+  auto r = demo_.Run("3\n0\n0\n");
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  const auto screens = ScreensOf(r.Output);
+  ASSERT_EQ(screens.size(), 4u) << r.Output;
+  EXPECT_NE(screens[1].find("\n  2) Demo\n  3) Own\n\n  4) Options\n"), std::string::npos)
+      << screens[1];
+  EXPECT_NE(screens[2].find("\n\n  0) Main Menu\n"), std::string::npos) << screens[2];
+  EXPECT_EQ(screens[2].find("  1) "), std::string::npos) << screens[2];
+}
+
+TEST_F(OwnProgramTest, ARootLaidOutAgainKeepsTheUsersEntries) {
+  const std::string mine = "[main]\ncount=1\n[1]\nname=Mine\nversion=2\nfilename=mine.iso\n";
+  root_.Write("db/Own.ini", mine);
+  demo_.LayOut();
+  EXPECT_EQ(root_.Read("db/Own.ini"), mine);
+  EXPECT_NE(root_.Read("db/db.ini").find("\n2=Own\n"), std::string::npos);
+}
+
+// Options, "OS Database setup", then the item; input ends in the main menu.
+std::string DatabaseSetup(const std::string& item, const std::string& answers) {
+  return "4\n2\n" + item + "\n" + answers + "0\n";
+}
+
+TEST_F(OwnProgramTest, AddSeeEditAndDelete) {
+  const std::string fields = "Mine\n1.0\nmine.img\nhttp://127.0.0.1/m.img\nhdd\n\n";
+  // The new entry under the category Own, then out.
+  auto added = demo_.Run(DatabaseSetup("1", fields + "\n") + "3\n0\n0\n");
+  ASSERT_EQ(added.ExitCode, 0) << added.Output;
+  EXPECT_EQ(root_.Read("db/Own.ini"),
+            "[main]\ncount=1\n[1]\nname=Mine\nversion=1.0\ndownload=http://127.0.0.1/m.img\n"
+            "filename=mine.img\nostype=hdd\n");
+  auto screens = ScreensOf(added.Output);
+  // Options, database setup, add, options again, main menu, the category Own.
+  ASSERT_GE(screens.size(), 7u) << added.Output;
+  EXPECT_NE(screens[5].find("\n  2) OS Database setup\n"), std::string::npos) << screens[5];
+  EXPECT_NE(screens[7].find("\n  1) Mine 1.0\n\n  0) Main Menu\n"), std::string::npos)
+      << screens[7];
+
+  auto edited = demo_.Run(DatabaseSetup("2", "1\n\n1.1\n\n\n\nstd\n\n") + "0\n");
+  ASSERT_EQ(edited.ExitCode, 0) << edited.Output;
+  EXPECT_NE(edited.Output.find("\n OS version: 1.0\n Version of OS\n new OS version: "),
+            std::string::npos)
+      << edited.Output;
+  EXPECT_EQ(root_.Read("db/Own.ini"),
+            "[main]\ncount=1\n[1]\nname=Mine\nversion=1.1\ndownload=http://127.0.0.1/m.img\n"
+            "filename=mine.img\nostype=hdd\nvga=std\n");
+
+  root_.Write("images/mine.img", "image");
+  auto deleted = demo_.Run(DatabaseSetup("3", "1\n\n") + "0\n");
+  ASSERT_EQ(deleted.ExitCode, 0) << deleted.Output;
+  EXPECT_NE(deleted.Output.find("\n Deleting Mine 1.1 ...... [ OK ]\n"), std::string::npos)
+      << deleted.Output;
+  EXPECT_FALSE(root_.Exists("images/mine.img"));
+  EXPECT_EQ(root_.Read("db/Own.ini"), "[main]\ncount=0\n");
+}
+
+TEST_F(OwnProgramTest, AReadOnlyOwnFileEndsTheProgramUnchanged) {
+  const std::string mine = "[main]\ncount=1\n[1]\nname=Mine\nversion=2\nfilename=mine.iso\n";
+  root_.Write("db/Own.ini", mine);
+  ::chmod(root_.Path("db/Own.ini").c_str(), 0444);
+  for (const std::string& input :
+       {DatabaseSetup("3", "1\n\n"), DatabaseSetup("1", "a\n\n\n\n\n\n\n")}) {
+    auto r = demo_.Run(input);
+    EXPECT_EQ(r.ExitCode, 217) << r.Output;
+    EXPECT_NE(r.Output.find("An unhandled error occurred: "), std::string::npos) << r.Output;
+    EXPECT_EQ(root_.Read("db/Own.ini"), mine);
+  }
+  ::chmod(root_.Path("db/Own.ini").c_str(), 0644);
+}
+
+}  // namespace
