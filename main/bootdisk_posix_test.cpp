@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "main/settings.h"
-#include "main/standin_testing.h"
-#include "platform/console_memory.h"
+#include "tests/support/console_memory.h"
+#include "tests/support/standin_root.h"
 
 namespace {
 
-using standin::HasLine;
-using standin::HasRun;
 
 class BootHddTest : public ::testing::Test {
  protected:
@@ -32,10 +30,10 @@ class BootHddTest : public ::testing::Test {
   std::vector<std::vector<std::string>> Runs() const { return root_.Runs("qemu-args.txt"); }
   std::vector<std::string> Rows() const { return console_.Rows(); }
 
-  standin::TestRoot root_;
-  MemoryConsole console_;
-  ScopedMemoryConsole scope_;
-  standin::ScopedWorkingFolder cwd_;
+  TStandInRoot root_;
+  TMemoryConsole console_;
+  TScopedMemoryConsole scope_;
+  TScopedWorkingFolder cwd_;
 };
 
 const std::vector<std::string> kBootArgs = {
@@ -77,7 +75,7 @@ TEST_F(BootHddTest, RamMenuAndItsCancel) {
   console_.AddInput({"2", ""});
   BootVirtualHdd();
   EXPECT_TRUE(HasRun(Runs()[0], {"-m", "256", "-hdb"}));
-  EXPECT_NE(standin::AllScreens(console_)[1].find(" Select RAM for QEMU\n"), std::string::npos);
+  EXPECT_NE(AllScreens(console_)[1].find(" Select RAM for QEMU\n"), std::string::npos);
   console_.AddInput("0");
   BootVirtualHdd();
   EXPECT_EQ(Runs().size(), 1u);
@@ -173,7 +171,7 @@ TEST_F(BootHddTest, ADiskCreatedAndPreparedBootsAfterThePartitionManager) {
 TEST_F(BootHddTest, ADiskOnlyUnderTheRootIsMissingFromAnotherWorkingFolder) {
   AddDisk();
   root_.Write("elsewhere/images/hdd/.keep", "");
-  standin::ScopedWorkingFolder other(root_.Dir() + "elsewhere");
+  TScopedWorkingFolder other(root_.Dir() + "elsewhere");
   console_.AddInput("2");
   BootVirtualHdd();
   EXPECT_TRUE(HasLine(Rows(), " Your HDD not exists"));

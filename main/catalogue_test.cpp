@@ -2,40 +2,34 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "platform/console_memory.h"
+#include "tests/support/console_memory.h"
+#include "tests/support/settings_guard.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A root with a catalogue folder; the readers take their paths from the globals.
 class CatalogueTest : public ::testing::Test {
  protected:
   CatalogueTest() : scope_(console_) {
-    root_ = fs::temp_directory_path() /
-            ("vantorel-cat-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(root_ / "db");
-    RootDir = root_.string() + "/";
+    root_.MakeDir("db");
+    RootDir = root_.Dir();
     DbDir = "db";
     CategoryCount = 3;
     Categories = {"", "Linux", "", "Own"};
   }
-  ~CatalogueTest() override { fs::remove_all(root_); }
 
   void WriteCategory(const std::string& name, const std::string& contents) {
-    std::ofstream(root_ / "db" / (name + ".ini")) << contents;
+    root_.Write("db/" + name + ".ini", contents);
   }
   std::string MissingLine(const std::string& name) {
     return " * ERROR File " + RootDir + "db\\" + name + ".ini not exists!";
   }
 
-  fs::path root_;
-  MemoryConsole console_{250, 100};
-  ScopedMemoryConsole scope_;
+  TSettingsGuard settings_;
+  TTempFolder root_{"vantorel-cat"};
+  TMemoryConsole console_{250, 100};
+  TScopedMemoryConsole scope_;
 };
 
 TEST_F(CatalogueTest, CountsAndTheirLimits) {
@@ -63,19 +57,18 @@ TEST_F(CatalogueTest, MissingFileLineStandsOnceTwiceOrThreeTimes) {
   list[0] = "kept";
   EXPECT_EQ(GetCategoryCount(1), kNone);
   EXPECT_EQ(console_.Row(0), MissingLine("Linux"));
-  MemoryConsole second(250, 100);
-  SetConsoleDevice(&second);
+  TMemoryConsole second(250, 100);
+  TScopedMemoryConsole secondScope(second);
   ReadCategoryList(1, list);
   EXPECT_EQ(list[0], "ERROR");
   EXPECT_EQ(second.Row(0), MissingLine("Linux"));
   EXPECT_EQ(second.Row(1), MissingLine("Linux"));
   EXPECT_EQ(second.Row(2), "");
-  MemoryConsole third(250, 100);
-  SetConsoleDevice(&third);
+  TMemoryConsole third(250, 100);
+  TScopedMemoryConsole thirdScope(third);
   ReadOldList(1, list);
   ReadOsEntry(1, 1, false, list);
   EXPECT_EQ(third.Rows().size(), 4u);
-  SetConsoleDevice(&console_);
 }
 
 TEST_F(CatalogueTest, ListReadWritesOnlyTheElementsItFills) {

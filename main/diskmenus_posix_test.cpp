@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "main/settings.h"
-#include "main/standin_testing.h"
-#include "platform/console_memory.h"
+#include "tests/support/console_memory.h"
+#include "tests/support/standin_root.h"
 
 namespace {
 
-using standin::HasLine;
-using standin::HasRun;
 
 // A category of `count` entries "OS<i> <i>.0" with image os<i>.iso, and
 // `old` previous versions "Old<j> 0.<j>" with image old<j>.iso.
@@ -46,16 +44,16 @@ class DiskMenuTest : public ::testing::Test {
   std::vector<std::string> Rows() const { return console_.Rows(); }
   // The screen that holds the text, last one first.
   std::string ScreenWith(const std::string& text) const {
-    const auto screens = standin::AllScreens(console_);
+    const auto screens = AllScreens(console_);
     for (auto s = screens.rbegin(); s != screens.rend(); ++s)
       if (s->find(text) != std::string::npos) return *s;
     return "";
   }
 
-  standin::TestRoot root_;
-  MemoryConsole console_;
-  ScopedMemoryConsole scope_;
-  standin::ScopedWorkingFolder cwd_;
+  TStandInRoot root_;
+  TMemoryConsole console_;
+  TScopedMemoryConsole scope_;
+  TScopedWorkingFolder cwd_;
 };
 
 TEST_F(DiskMenuTest, EntriesAndPreviousVersionsAreNumberedThrough) {

@@ -7,13 +7,11 @@
 #include <sys/stat.h>
 
 #include "main/settings.h"
-#include "main/standin_testing.h"
-#include "platform/console_memory.h"
+#include "tests/support/console_memory.h"
+#include "tests/support/standin_root.h"
 
 namespace {
 
-using standin::HasLine;
-using standin::HasRun;
 
 const char kPmIndex[] =
     "[categories]\ncount=0\n[hddmanager]\ndownload=http://127.0.0.1:1/pm.iso\n"
@@ -54,14 +52,14 @@ class DiskTest : public ::testing::Test {
     return rows.empty() ? "" : rows.back();
   }
   std::string Screen(int back = 0) const {
-    const auto s = standin::AllScreens(console_);
+    const auto s = AllScreens(console_);
     return s[s.size() - 1 - static_cast<size_t>(back)];
   }
 
-  standin::TestRoot root_;
-  MemoryConsole console_;
-  ScopedMemoryConsole scope_;
-  standin::ScopedWorkingFolder cwd_;
+  TStandInRoot root_;
+  TMemoryConsole console_;
+  TScopedMemoryConsole scope_;
+  TScopedWorkingFolder cwd_;
 };
 
 const std::vector<std::string> kSizeScreen = {
@@ -230,7 +228,7 @@ TEST_F(DiskTest, DeleteAMissingDiskOrOneTheSystemRefuses) {
 TEST_F(DiskTest, DisksAreLookedForUnderTheWorkingFolder) {
   root_.Write("images/hdd/hdb.img", "disk");
   root_.Write("elsewhere/images/hdd/.keep", "");
-  standin::ScopedWorkingFolder other(root_.Dir() + "elsewhere");
+  TScopedWorkingFolder other(root_.Dir() + "elsewhere");
   console_.AddInput("");
   DeleteHdd("hdb.img");
   EXPECT_TRUE(HasLine(Rows(), " Virtual HDD not exists"));
@@ -274,7 +272,7 @@ TEST_F(DiskTest, AMissingPartitionManagerIsDownloadedFirst) {
   EXPECT_EQ(root_.Read("images/pm.iso"), "cd");
   ASSERT_EQ(Runs().size(), 1u);
   EXPECT_TRUE(HasRun(Runs()[0], {"-cdrom", "images//pm.iso", "-boot", "once=d"}));
-  EXPECT_NE(standin::AllScreens(console_)[1].find( " Downloading Partition manager\n"), std::string::npos);
+  EXPECT_NE(AllScreens(console_)[1].find( " Downloading Partition manager\n"), std::string::npos);
 }
 
 TEST_F(DiskTest, AFailedDownloadRunsNothing) {

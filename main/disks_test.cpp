@@ -6,6 +6,7 @@
 #include "main/bootdisk.h"
 #include "main/run.h"
 #include "main/settings.h"
+#include "tests/support/settings_guard.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ class DiskLineTest : public ::testing::Test {
     RootDir = "C:\\V\\";
     ImagesDir = "images";
   }
-  ~DiskLineTest() override { RootDir.clear(); }
+
+  TSettingsGuard settings_;
 };
 
 TEST_F(DiskLineTest, RefusedSizesAreComparedWholeAndCaseSensitive) {

@@ -2,10 +2,12 @@
 
 #include "main/download.h"
 #include "main/settings.h"
+#include "tests/support/settings_guard.h"
 
 namespace {
 
 TEST(DownloadCommands, WgetWithAndWithoutResumeAndTheCheck) {
+  TSettingsGuard settings;
   RootDir = "D:\\Tools\\";
   ImagesDir = "images";
   EXPECT_EQ(WgetCommand("http://127.0.0.1:8000/demo.img", false),
@@ -22,10 +24,10 @@ TEST(DownloadCommands, WgetWithAndWithoutResumeAndTheCheck) {
   EXPECT_EQ(WgetCommand("http://h/x.iso", true),
             "\"C:\\My Tools\\wget\\wget\" -c -P img\\temp\\ http://h/x.iso");
   EXPECT_EQ(Md5Command("ff", "x.iso"), "\"C:\\My Tools\\md5sum\\md5.exe\" -cff img\\temp\\x.iso");
-  RootDir.clear();
 }
 
 TEST(DownloadCommands, BlanksInTheFolderOrTheFileAreQuoted) {
+  TSettingsGuard settings;
   RootDir = "D:\\Tools\\";
   ImagesDir = "my images";
   // The folder's closing backslash is doubled, or it would escape the quote.
@@ -36,7 +38,6 @@ TEST(DownloadCommands, BlanksInTheFolderOrTheFileAreQuoted) {
   ImagesDir = "images";
   EXPECT_EQ(Md5Command("ff", "my os.iso"),
             "D:\\Tools\\md5sum\\md5.exe -cff \"images\\temp\\my os.iso\"");
-  RootDir.clear();
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
 // The download screen with recording stand-ins for Wget and the md5 tool.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "main/download.h"
 #include "main/settings.h"
-#include "main/standin_testing.h"
-#include "platform/console_memory.h"
+#include "tests/support/console_memory.h"
+#include "tests/support/standin_root.h"
 
 namespace {
-
-using standin::HasLine;
-using standin::HasRun;
 
 class DownloadTest : public ::testing::Test {
  protected:
@@ -38,9 +37,9 @@ class DownloadTest : public ::testing::Test {
   }
   std::vector<std::string> Rows() const { return console_.Rows(); }
 
-  standin::TestRoot root_;
-  MemoryConsole console_;
-  ScopedMemoryConsole scope_;
+  TStandInRoot root_;
+  TMemoryConsole console_;
+  TScopedMemoryConsole scope_;
 };
 
 TEST_F(DownloadTest, ScreenDownloadMoveAndPassingCheck) {

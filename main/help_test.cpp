@@ -6,18 +6,18 @@
 
 #include "main/screens.h"
 #include "main/settings.h"
-#include "platform/console_memory.h"
+#include "tests/support/console_memory.h"
+#include "tests/support/restore.h"
 
 namespace {
 
 class HelpMenuTest : public ::testing::Test {
  protected:
-  HelpMenuTest() : oldDbVersion_(DbVersion) {
+  HelpMenuTest() {
     DbVersion = "0";
     console_.KeepScreens();
     InitConsole();
   }
-  ~HelpMenuTest() override { DbVersion = oldDbVersion_; }
 
   // The rows of a screen from its seventh on, under the title.
   static std::vector<std::string> Body(const std::string& screen) {
@@ -28,11 +28,9 @@ class HelpMenuTest : public ::testing::Test {
     return std::vector<std::string>(rows.begin() + 6, rows.end());
   }
 
-  MemoryConsole console_;
-  ScopedMemoryConsole scope_{console_};
-
- private:
-  std::string oldDbVersion_;
+  TRestore<std::string> dbVersion_{DbVersion};
+  TMemoryConsole console_;
+  TScopedMemoryConsole scope_{console_};
 };
 
 TEST_F(HelpMenuTest, AboutScreenWithoutCatalogueVersionRefusesFour) {

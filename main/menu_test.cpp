@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main/screens.h"
-#include "platform/console_memory.h"
+#include "tests/support/console_memory.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ TEST(Menu, TableFormsDrawTheirLinesAndTheirLimit) {
        11},
   };
   for (const auto& f : forms) {
-    MemoryConsole con;
-    ScopedMemoryConsole scope(con);
+    TMemoryConsole con;
+    TScopedMemoryConsole scope(con);
     EXPECT_EQ(DrawMenu(f.lines, f.closing, f.indent), f.highest) << f.what;
     std::vector<std::string> rows = f.rows;
     rows.push_back("");  // the cursor's row
@@ -52,8 +52,8 @@ TEST(Menu, TableFormsDrawTheirLinesAndTheirLimit) {
 }
 
 TEST(Menu, ChoiceRefusesTheNumberAboveTheLastItem) {
-  MemoryConsole con;
-  ScopedMemoryConsole scope(con);
+  TMemoryConsole con;
+  TScopedMemoryConsole scope(con);
   con.AddInput({"3", "2"});
   InitConsole();
   EXPECT_EQ(MenuChoice({"one", "", "two"}, "Exit"), 2);
@@ -61,8 +61,8 @@ TEST(Menu, ChoiceRefusesTheNumberAboveTheLastItem) {
 }
 
 TEST(Menu, ItemsCountOnAcrossOtherLines) {
-  MemoryConsole con;
-  ScopedMemoryConsole scope(con);
+  TMemoryConsole con;
+  TScopedMemoryConsole scope(con);
   TMenu menu;
   EXPECT_EQ(menu.Highest(), 0);
   EXPECT_EQ(menu.Item("first"), 1);

@@ -2,31 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <sstream>
 
 #include "main/mainmenu.h"
 #include "main/screens.h"
 #include "main/settings.h"
-#include "platform/console_memory.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/console_memory.h"
+#include "tests/support/settings_guard.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 // A root of its own, and the settings globals put back as they were.
 class OptionsMenuTest : public ::testing::Test {
  protected:
-  OptionsMenuTest()
-      : oldRoot_(RootDir), oldRam_(QemuRam), oldChoice_(QemuChoice), old1_(Qemu1Version),
-        old2_(Qemu2Version) {
-    std::random_device rd;
-    root_ = fs::temp_directory_path() / ("vt-options-" + std::to_string(rd()) +
-                                         std::to_string(rd()));
-    fs::create_directories(root_);
-    RootDir = root_.string() + "/";
+  OptionsMenuTest() {
+    RootDir = root_.Dir();
     QemuRam = 0;
     QemuChoice = 0;
     Qemu1Version = "0.9.1";
@@ -35,26 +26,9 @@ class OptionsMenuTest : public ::testing::Test {
     console_.KeepScreens();
     InitConsole();
   }
-  ~OptionsMenuTest() override {
-    RootDir = oldRoot_;
-    QemuRam = oldRam_;
-    QemuChoice = oldChoice_;
-    Qemu1Version = old1_;
-    Qemu2Version = old2_;
-    ExitRequested = false;
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
 
-  std::string Settings() const {
-    std::ifstream in(root_ / "options.ini", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  void SetSettings(const std::string& text) const {
-    std::ofstream(root_ / "options.ini", std::ios::binary) << text;
-  }
+  std::string Settings() const { return root_.Read("options.ini"); }
+  void SetSettings(const std::string& text) const { root_.Write("options.ini", text); }
   // Runs the options menu to its end; false when it asked for more input
   // than it was given.
   bool Run(std::initializer_list<std::string> input) {
@@ -69,14 +43,11 @@ class OptionsMenuTest : public ::testing::Test {
     return s;
   }
 
-  fs::path root_;
-  MemoryConsole console_;
-  ScopedMemoryConsole scope_{console_};
-
- private:
-  std::string oldRoot_;
-  int32_t oldRam_, oldChoice_;
-  std::string old1_, old2_;
+  TSettingsGuard settings_;
+  TRestore<bool> exit_{ExitRequested};
+  TTempFolder root_{"vt-options"};
+  TMemoryConsole console_;
+  TScopedMemoryConsole scope_{console_};
 };
 
 // The title of a screen: its sixth row without the centring blanks.
@@ -123,8 +94,8 @@ TEST_F(OptionsMenuTest, EachMenuShowsItsLinesAndRefusesTheNumberAboveItsLast) {
               "  0) Go to Options Menu", ""})},
   };
   for (const auto& c : cases) {
-    MemoryConsole con;
-    SetConsoleDevice(&con);
+    TMemoryConsole con;
+    TScopedMemoryConsole conScope(con);
     con.KeepScreens();
     for (const auto& r : c.reach) con.AddInput(r);
     // The refused number, the menu's own 0, and the options menu's 0.
@@ -144,7 +115,6 @@ TEST_F(OptionsMenuTest, EachMenuShowsItsLinesAndRefusesTheNumberAboveItsLast) {
     for (size_t i = 6; i < rows.size(); ++i) body += rows[i] + "\n";
     EXPECT_EQ(body, MenuBody(c.body)) << c.title;
   }
-  SetConsoleDevice(&console_);
 }
 
 TEST_F(OptionsMenuTest, SubMenusComeBackToTheOptionsMenuAndOneZeroLeavesIt) {
@@ -158,18 +128,17 @@ TEST_F(OptionsMenuTest, SubMenusComeBackToTheOptionsMenuAndOneZeroLeavesIt) {
   ASSERT_EQ(screens.size(), titles.size());
   for (size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(TitleOf(screens[i]), titles[i]) << i;
   EXPECT_FALSE(ExitRequested);
-  EXPECT_FALSE(fs::exists(root_ / "options.ini"));
+  EXPECT_FALSE(root_.Exists("options.ini"));
 }
 
 TEST_F(OptionsMenuTest, TenThousandPassesDoNotPileUp) {
-  MemoryConsole con;
-  SetConsoleDevice(&con);
+  TMemoryConsole con;
+  TScopedMemoryConsole conScope(con);
   for (int i = 0; i < 10000; ++i) con.AddInput({"4", "0"});
   con.AddInput("0");
   OptionsMenu();
   EXPECT_EQ(con.InputLeft(), 0u);
   EXPECT_EQ(con.Clears(), 20001);
-  SetConsoleDevice(&console_);
 }
 
 TEST_F(OptionsMenuTest, RamChoiceTakesEffectAtOnceAndZeroKeepsIt) {

@@ -14,7 +14,7 @@
 namespace {
 
 struct TFieldBlock {
-  OsEntryField Field;
+  TOsEntryField Field;
   const char* AddLabel;
   const char* EditLabel;  // the current value follows it
   const char* Hint;

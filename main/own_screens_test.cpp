@@ -7,7 +7,7 @@
 #include "main/catalogue.h"
 #include "main/own_testing.h"
 #include "main/screens.h"
-#include "platform/console_memory.h"
+#include "tests/support/console_memory.h"
 #include "platform/runerror.h"
 
 namespace {
@@ -22,12 +22,12 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
 }
 
 // Keeps the text as written too, trailing blanks and all.
-class RecordingConsole : public MemoryConsole {
+class RecordingConsole : public TMemoryConsole {
  public:
-  RecordingConsole() : MemoryConsole(300, 400) {}
+  RecordingConsole() : TMemoryConsole(300, 400) {}
   bool WriteText(const std::string& text) override {
     Raw += text;
-    return MemoryConsole::WriteText(text);
+    return TMemoryConsole::WriteText(text);
   }
   std::string Raw;
 };
@@ -78,7 +78,7 @@ class OwnScreenTest : public ::testing::Test {
 
   OwnRoot root_;
   RecordingConsole console_;
-  ScopedMemoryConsole scope_;
+  TScopedMemoryConsole scope_;
 };
 
 TEST_F(OwnScreenTest, DatabaseSetupMenuLeadsToItsThreeScreens) {

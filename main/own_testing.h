@@ -10,7 +10,7 @@
 #include <string>
 
 #include "main/settings.h"
-#include "platform/console_memory.h"
+#include "tests/support/console_memory.h"
 
 class OwnRoot {
  public:
@@ -76,6 +76,6 @@ class OwnFileTest : public ::testing::Test {
   std::string Own() const { return root_.Read("db/Own.ini"); }
 
   OwnRoot root_;
-  MemoryConsole console_;
-  ScopedMemoryConsole scope_;
+  TMemoryConsole console_;
+  TScopedMemoryConsole scope_;
 };

@@ -1,6 +1,4 @@
-// The pure parts of a run: the build table, disk names, the memory figures
-// and the command line.
-#include "main/run.h"
+#include "main/run_line.h"
 
 #include "main/settings.h"
 #include "main/system.h"

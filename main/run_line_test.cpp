@@ -1,8 +1,9 @@
 // The QEMU build table, disk names, memory figures and command lines.
 #include <gtest/gtest.h>
 
-#include "main/run.h"
+#include "main/run_line.h"
 #include "main/settings.h"
+#include "tests/support/settings_guard.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ class RunLineTest : public ::testing::Test {
     Qemu1Version = "0.9.1";
     Qemu2Version = "1.0";
   }
-  ~RunLineTest() override { RootDir.clear(); }
+
+  TSettingsGuard settings_;
 };
 
 TEST_F(RunLineTest, TheTwoExampleLines) {

@@ -2,16 +2,15 @@
 // QEMU and the kqemu tools in a temporary root.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "main/run.h"
 #include "main/settings.h"
-#include "main/standin_testing.h"
-#include "platform/console_memory.h"
 #include "platform/runerror.h"
+#include "tests/support/console_memory.h"
+#include "tests/support/standin_root.h"
 
 namespace {
-
-using standin::HasLine;
-using standin::HasRun;
 
 class RunOsTest : public ::testing::Test {
  protected:
@@ -24,7 +23,6 @@ class RunOsTest : public ::testing::Test {
     root_.Recorder("qemu1/qemu.exe", "qemu-args.txt");
     root_.Recorder("qemu2/qemu.exe", "qemu2-args.txt");
   }
-  ~RunOsTest() override { QemuRam = 0; }
 
   void Run(const std::string& filename = "demo.iso", const std::string& ostype = "cdrom",
            const std::string& vga = "std", const std::string& other = "") {
@@ -33,9 +31,10 @@ class RunOsTest : public ::testing::Test {
   std::vector<std::string> Args() const { return root_.Lines("qemu-args.txt"); }
   std::vector<std::string> Rows() const { return console_.Rows(); }
 
-  standin::TestRoot root_;
-  MemoryConsole console_;
-  ScopedMemoryConsole scope_;
+  TStandInRoot root_;
+  TRestore<bool> host64_{Host64Bit};
+  TMemoryConsole console_;
+  TScopedMemoryConsole scope_;
 };
 
 TEST_F(RunOsTest, StoredSizeRunsWithoutMenu) {
@@ -231,7 +230,7 @@ TEST_F(RunOsTest, ImageNameWithAFolderIsRefused) {
 }
 
 TEST_F(RunOsTest, MissingQemuEndsTheProgram) {
-  std::filesystem::remove(root_.Dir() + "qemu1/qemu.exe");
+  std::filesystem::remove(root_.Path("qemu1/qemu.exe"));
   try {
     Run();
     FAIL() << "no error";
@@ -242,55 +241,65 @@ TEST_F(RunOsTest, MissingQemuEndsTheProgram) {
   }
 }
 
-class KqemuTest : public RunOsTest {
- protected:
-  KqemuTest() {
+// A root with recording kqemu tools and a console, new for each case, so
+// that what one case left behind never lets the next one pass.
+struct TKqemuCase {
+  TKqemuCase() : Scope(Screen) {
+    Qemu1Version = "0.9.1";
+    Qemu2Version = "1.0";
     Host64Bit = false;
-    root_.Recorder("kqemu/USB-Kqemu.exe", "kqemu-start.txt");
-    root_.Recorder("kqemu/USB-Kqemu-Halt.exe", "kqemu-stop.txt", "exit 3");
+    Root.Recorder("kqemu/USB-Kqemu.exe", "kqemu-start.txt");
+    Root.Recorder("kqemu/USB-Kqemu-Halt.exe", "kqemu-stop.txt", "exit 3");
   }
+  TStandInRoot Root;
+  TRestore<bool> Host64{Host64Bit};
+  TMemoryConsole Screen{200, 400};
+  TScopedMemoryConsole Scope;
 };
 
-TEST_F(KqemuTest, LoadedForTheAutomaticChoiceOnA32BitHost) {
+TEST(KqemuTest, LoadedForTheAutomaticChoiceOnA32BitHost) {
   // Values outside 0 to 3 are the automatic choice, for the loader too.
   for (int choice : {0, 1, 4, -1}) {
+    TKqemuCase k;
     QemuChoice = choice;
     Write(" QEMU: ");
     const TQemuVariant v = ChooseQemuVariant();
     StopKqemu();
-    EXPECT_TRUE(HasRun(Rows(), {" QEMU: 0.9.1", " Starting kqemu ... [ OK ]",
-                                " Stopping kqemu ... [ OK ]"}));
-    EXPECT_TRUE(v.Kqemu);
-    EXPECT_TRUE(root_.Exists("kqemu-start.txt"));
-    EXPECT_TRUE(root_.Exists("kqemu-stop.txt"));
+    EXPECT_TRUE(HasRun(k.Screen.Rows(), {" QEMU: 0.9.1", " Starting kqemu ... [ OK ]",
+                                          " Stopping kqemu ... [ OK ]"}))
+        << choice;
+    EXPECT_TRUE(v.Kqemu) << choice;
+    EXPECT_TRUE(k.Root.Exists("kqemu-start.txt")) << choice;
+    EXPECT_TRUE(k.Root.Exists("kqemu-stop.txt")) << choice;
   }
-  QemuChoice = 0;
 }
 
-TEST_F(KqemuTest, MissingToolsSayErrorAndTheRunGoesOn) {
-  std::filesystem::remove_all(root_.Dir() + "kqemu");
+TEST(KqemuTest, MissingToolsSayErrorAndTheRunGoesOn) {
+  TKqemuCase k;
+  std::filesystem::remove_all(k.Root.Path("kqemu"));
   Write(" QEMU: ");
   ChooseQemuVariant();
   StopKqemu();
-  EXPECT_TRUE(HasRun(Rows(), {" QEMU: 0.9.1", " Starting kqemu ... [ ERROR ]",
-                              " Stopping kqemu ... [ ERROR ]"}));
+  EXPECT_TRUE(HasRun(k.Screen.Rows(), {" QEMU: 0.9.1", " Starting kqemu ... [ ERROR ]",
+                                        " Stopping kqemu ... [ ERROR ]"}));
 }
 
-TEST_F(KqemuTest, NothingForOtherChoicesOrA64BitHost) {
+TEST(KqemuTest, NothingForOtherChoicesOrA64BitHost) {
   const struct {
     int choice;
     bool host64;
   } cases[] = {{2, false}, {3, false}, {0, true}, {1, true}, {4, true}};
   for (const auto& c : cases) {
+    TKqemuCase k;
     QemuChoice = c.choice;
     Host64Bit = c.host64;
     ChooseQemuVariant();
     StartKqemu();
     StopKqemu();
-    EXPECT_EQ(console_.Text().find("kqemu"), std::string::npos) << c.choice;
-    EXPECT_FALSE(root_.Exists("kqemu-start.txt"));
+    EXPECT_EQ(k.Screen.Text().find("kqemu"), std::string::npos) << c.choice;
+    EXPECT_FALSE(k.Root.Exists("kqemu-start.txt")) << c.choice;
+    EXPECT_FALSE(k.Root.Exists("kqemu-stop.txt")) << c.choice;
   }
-  QemuChoice = 0;
 }
 
 }  // namespace

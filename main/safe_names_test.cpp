@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console_memory.h"
+#include "tests/support/console_memory.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ TEST(IsSingleArgumentAddress, RefusesWhatWouldSplitOrReadAsAnOption) {
 }
 
 TEST(AcceptImageFileName, RefusalIsOneLineAndTheFailureNotice) {
-  MemoryConsole console;
-  ScopedMemoryConsole scope(console);
+  TMemoryConsole console;
+  TScopedMemoryConsole scope(console);
   console.AddInput("");
   EXPECT_FALSE(AcceptImageFileName("..\\..\\x"));
   const std::vector<std::string> expected = {" * ERROR bad image file name: ..\\..\\x", "",
@@ -50,8 +50,8 @@ TEST(AcceptImageFileName, RefusalIsOneLineAndTheFailureNotice) {
   EXPECT_EQ(rows, expected);
   EXPECT_EQ(console.InputLeft(), 0u);
 
-  MemoryConsole quiet;
-  ScopedMemoryConsole scope2(quiet);
+  TMemoryConsole quiet;
+  TScopedMemoryConsole scope2(quiet);
   EXPECT_TRUE(AcceptImageFileName("demo.img"));
   EXPECT_EQ(quiet.Text().find_first_not_of('\n'), std::string::npos);
 }

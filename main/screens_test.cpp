@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console_memory.h"
 #include "platform/runerror.h"
+#include "tests/support/console_memory.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ TEST(CenterText, LongerTextComesBackUnchanged) {
 class ScreenTest : public ::testing::Test {
  protected:
   ScreenTest() : scope_(console_) { InitConsole(); }
-  MemoryConsole console_;
-  ScopedMemoryConsole scope_;
+  TMemoryConsole console_;
+  TScopedMemoryConsole scope_;
 };
 
 TEST_F(ScreenTest, LogoLinesFitAndCarryVersionAndHomePage) {
@@ -58,14 +58,13 @@ TEST_F(ScreenTest, LogoLinesFitAndCarryVersionAndHomePage) {
 }
 
 TEST_F(ScreenTest, TitleIsCentredInFortyFiveColumns) {
-  MemoryConsole wide(120, 50);
-  SetConsoleDevice(&wide);
+  TMemoryConsole wide(120, 50);
+  TScopedMemoryConsole wideScope(wide);
   ShowTitle("OPTIONS");
   // The grid drops trailing blanks, so check through the cursor-free text.
   EXPECT_EQ(wide.Row(5), std::string(19, ' ') + "OPTIONS");
   EXPECT_EQ(wide.Row(3).find("v 2.2.1"), std::string::npos);
   EXPECT_EQ(wide.Cursor().Y, 6);
-  SetConsoleDevice(&console_);
 }
 
 TEST_F(ScreenTest, OsBannerBarsStandUnderTheCorners) {
@@ -105,8 +104,8 @@ TEST_F(ScreenTest, ReadChoiceAcceptsAndRefusesByTheConversionRules) {
       {" 0", 3, -1},  {"1", 0, -1},   {"2147483648", 3, -1},
   };
   for (const auto& c : cases) {
-    MemoryConsole con;
-    SetConsoleDevice(&con);
+    TMemoryConsole con;
+    TScopedMemoryConsole conScope(con);
     con.AddInput(c.input);
     con.AddInput("0");  // a refused entry is followed by one that ends the read
     const int got = ReadChoice(c.max);
@@ -118,7 +117,6 @@ TEST_F(ScreenTest, ReadChoiceAcceptsAndRefusesByTheConversionRules) {
       EXPECT_EQ(con.Row(2), " [Err] Wrong choice") << "input '" << c.input << "'";
     }
   }
-  SetConsoleDevice(&console_);
 }
 
 TEST_F(ScreenTest, WrongEntryBlanksThePromptRowAndKeepsTheMessageBelow) {
@@ -137,12 +135,12 @@ TEST_F(ScreenTest, WrongEntryBlanksThePromptRowAndKeepsTheMessageBelow) {
 
 TEST_F(ScreenTest, ALargestWindowWiderThanTheBufferBlanksOnlyThePromptRow) {
   // The fill of a console runs on into the next rows, as Windows' does.
-  MemoryConsole con(80, 50);
+  TMemoryConsole con(80, 50);
   TConsoleCoord largest;
   largest.X = 240;
   largest.Y = 60;
   con.SetLargestWindow(largest);
-  ScopedMemoryConsole scope(con);
+  TScopedMemoryConsole scope(con);
   InitConsole();
   WriteLn("menu line");
   con.AddInput({"9", "8", "2"});
@@ -153,8 +151,8 @@ TEST_F(ScreenTest, ALargestWindowWiderThanTheBufferBlanksOnlyThePromptRow) {
 
 TEST_F(ScreenTest, MinusNinetyNineShowsTheFailureNoticeThenAsksBelowIt) {
   for (const char* entry : {"-99", "-099"}) {
-    MemoryConsole con;
-    SetConsoleDevice(&con);
+    TMemoryConsole con;
+    TScopedMemoryConsole conScope(con);
     con.AddInput({entry, "", "1"});
     EXPECT_EQ(ReadChoice(2), 1) << entry;
     EXPECT_EQ(con.Row(0), std::string(" > ") + entry);
@@ -163,12 +161,11 @@ TEST_F(ScreenTest, MinusNinetyNineShowsTheFailureNoticeThenAsksBelowIt) {
     EXPECT_EQ(con.Row(5), " > 1");
     EXPECT_EQ(con.Text().find("[Err]"), std::string::npos);
   }
-  SetConsoleDevice(&console_);
 }
 
 TEST(ReadChoiceEnd, EndOfInputEndsTheProgramWith217) {
-  MemoryConsole con;
-  ScopedMemoryConsole scope(con);
+  TMemoryConsole con;
+  TScopedMemoryConsole scope(con);
   con.AddInput("abc");
   const int code = RunProgram([] { ReadChoice(3); });
   EXPECT_EQ(code, kUnhandledErrorExitCode);

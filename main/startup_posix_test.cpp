@@ -2,41 +2,32 @@
 // here waits for the end of the test program, which never runs it.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "main/mainmenu.h"
 #include "main/settings.h"
 #include "main/startup.h"
-#include "platform/console_memory.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/console_memory.h"
+#include "tests/support/env_guard.h"
+#include "tests/support/settings_guard.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 class UpdaterMenuTest : public ::testing::Test {
  protected:
   UpdaterMenuTest() {
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    std::random_device rd;
-    root_ = fs::temp_directory_path() / ("vt-menu-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(root_ / "updater");
-    RootDir = root_.string() + "/";
+    env_.UnsetDesktop();
+    root_.MakeDir("updater");
+    RootDir = root_.Dir();
     ExitRequested = false;
   }
-  ~UpdaterMenuTest() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
 
-  fs::path root_;
-  MemoryConsole console_;
-  ScopedMemoryConsole scoped_{console_};
+  TEnvGuard env_;
+  TSettingsGuard settings_;
+  TRestore<bool> exit_{ExitRequested};
+  TTempFolder root_{"vt-menu"};
+  TMemoryConsole console_;
+  TScopedMemoryConsole scoped_{console_};
 };
 
 TEST_F(UpdaterMenuTest, RefusedStartWaitsAndStays) {
@@ -53,9 +44,7 @@ TEST_F(UpdaterMenuTest, RefusedStartWaitsAndStays) {
 }
 
 TEST_F(UpdaterMenuTest, StartedUpdaterEndsTheProgram) {
-  const fs::path updater = root_ / "updater" / "updater.exe";
-  std::ofstream(updater) << "#!/bin/sh\n";
-  fs::permissions(updater, fs::perms::owner_all);
+  root_.Script("updater/updater.exe", "");
   console_.AddInput("");
   UpdaterMenu();
   const auto rows = console_.Rows();

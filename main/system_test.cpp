@@ -6,19 +6,16 @@
 #include <cstring>
 #include <filesystem>
 
-#include "main/system_testing.h"
 #include "platform/cmdline.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"
 #include "platform/runerror.h"
 #include "platform/shell.h"
 #include "platform/shell_testing.h"
+#include "tests/support/file_text.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_child.h"
 
-using systest::Child;
-using systest::ReadFile;
-using systest::ReadLines;
-using systest::TempFolder;
-using systest::WriteFile;
 
 namespace fs = std::filesystem;
 
@@ -38,24 +35,24 @@ TEST(ExecuteAndWait, ShowWindowRunsTheChildAlike) {
 }
 
 TEST(RunAndWait, ChildGetsItsArgumentsAndOurWorkingFolder) {
-  TempFolder tmp;
-  const std::string rec = tmp / "rec.txt";
+  TTempFolder tmp;
+  const std::string rec = tmp.Path("rec.txt");
   ASSERT_EQ(RunAndWait(Child() + " record " + rec + " a \"b c\" d\\\"e x\\y", 1), 0);
 #ifdef _WIN32
   const std::string backslashArg = "x\\y";
 #else
   const std::string backslashArg = "x/y";  // every "\" of an argument becomes "/"
 #endif
-  const std::vector<std::string> lines = ReadLines(rec);
+  const std::vector<std::string> lines = ReadFileLines(rec);
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_TRUE(systest::SameFolder(lines[0], fs::current_path().string())) << lines[0];
+  EXPECT_TRUE(SameFolder(lines[0], fs::current_path().string())) << lines[0];
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
             (std::vector<std::string>{"a", "b c", "d\"e", backslashArg}));
 }
 
 TEST(RunAndWait, MissingProgramRaisesWithLineAndErrorNumber) {
-  TempFolder tmp;
-  const std::string line = (tmp / "nothere") + " -x 1";
+  TTempFolder tmp;
+  const std::string line = tmp.Path("nothere") + " -x 1";
   try {
     RunAndWait(line, 1);
     FAIL() << "no error raised";
@@ -67,22 +64,22 @@ TEST(RunAndWait, MissingProgramRaisesWithLineAndErrorNumber) {
 // The error is left to RunProgram: a built program that runs a missing
 // tool ends with the report and exit code 217, and writes nothing after it.
 TEST(RunAndWait, MissingProgramEndsTheProgramWith217) {
-  TempFolder tmp;
-  const std::string out = tmp / "out.txt";
-  const std::string tool = tmp / "tools";
+  TTempFolder tmp;
+  const std::string out = tmp.Path("out.txt");
+  const std::string tool = tmp.Path("tools");
   const int code = RunAndWait(Child() + " capture " + out + " run " + tool + " -q", 1);
   EXPECT_EQ(code, 217);
-  const std::string text = ReadFile(out);
+  const std::string text = ReadFileText(out);
   const std::string message = "Failed to execute " + tool + " -q : 2";
   EXPECT_NE(text.find(message), std::string::npos) << text;
   EXPECT_EQ(text.find("exit code"), std::string::npos) << text;
 }
 
 TEST(RunAndWait, RootWithABlankRunsItsTool) {
-  TempFolder tmp;
-  const std::string root = (tmp / "my root") + "\\";
-  fs::create_directories(fs::path(tmp / "my root") / "qemu1");
-  fs::copy_file(NativePath(systest::ChildFile()), fs::path(tmp / "my root") / "qemu1" / "qemu.exe");
+  TTempFolder tmp;
+  const std::string root = tmp.Path("my root") + "\\";
+  fs::create_directories(fs::path(tmp.Path("my root")) / "qemu1");
+  fs::copy_file(NativePath(ChildFile()), fs::path(tmp.Path("my root")) / "qemu1" / "qemu.exe");
   EXPECT_EQ(RunAndWait(ToolCommand(root + "qemu1\\qemu") + " exit 7", 1), 7);
 }
 
@@ -123,33 +120,33 @@ void MakeReadOnly(const std::string& path) {
 // A folder with files and a subfolder with files of its own.
 void FillTree(const std::string& dir) {
   fs::create_directories(dir);
-  for (const char* f : {"a.txt", "b.img", "c"}) WriteFile(dir + "/" + f);
+  for (const char* f : {"a.txt", "b.img", "c"}) WriteFileText(dir + "/" + f, "x");
   fs::create_directories(dir + "/sub/deeper");
-  WriteFile(dir + "/sub/one.txt");
-  WriteFile(dir + "/sub/deeper/two.txt");
+  WriteFileText(dir + "/sub/one.txt", "x");
+  WriteFileText(dir + "/sub/deeper/two.txt", "x");
 }
 
 TEST(DeleteTree, RemovesEverythingAndTheFolder) {
-  TempFolder tmp;
-  const std::string dir = tmp / "temp";
+  TTempFolder tmp;
+  const std::string dir = tmp.Path("temp");
   FillTree(dir);
   EXPECT_TRUE(DeleteTree(dir, true));
   EXPECT_FALSE(fs::exists(dir));
 }
 
 TEST(DeleteTree, TrailingBackslashActsAsThePlainPath) {
-  TempFolder tmp;
-  const std::string dir = tmp / "temp";
+  TTempFolder tmp;
+  const std::string dir = tmp.Path("temp");
   FillTree(dir);
   EXPECT_TRUE(DeleteTree(dir + "\\", true));
   EXPECT_FALSE(fs::exists(dir));
 }
 
 TEST(DeleteTree, LinkedFolderGoesAsALinkAndWhatItNamesStays) {
-  TempFolder tmp;
-  const std::string outside = tmp / "outside";
+  TTempFolder tmp;
+  const std::string outside = tmp.Path("outside");
   FillTree(outside);
-  const std::string dir = tmp / "temp";
+  const std::string dir = tmp.Path("temp");
   fs::create_directories(dir);
   std::error_code ec;
   fs::create_directory_symlink(outside, dir + "/link", ec);
@@ -160,19 +157,19 @@ TEST(DeleteTree, LinkedFolderGoesAsALinkAndWhatItNamesStays) {
 }
 
 TEST(DeleteTree, MissingFolderIsFalse) {
-  TempFolder tmp;
-  EXPECT_FALSE(DeleteTree(tmp / "nothere", true));
-  EXPECT_FALSE(DeleteTree(tmp / "nothere", false));
+  TTempFolder tmp;
+  EXPECT_FALSE(DeleteTree(tmp.Path("nothere"), true));
+  EXPECT_FALSE(DeleteTree(tmp.Path("nothere"), false));
 }
 
 TEST(DeleteTree, WithoutRecurseOnlyAnEmptyFolderGoes) {
-  TempFolder tmp;
-  const std::string empty = tmp / "empty";
+  TTempFolder tmp;
+  const std::string empty = tmp.Path("empty");
   fs::create_directories(empty);
   EXPECT_TRUE(DeleteTree(empty, false));
   EXPECT_FALSE(fs::exists(empty));
 
-  const std::string full = tmp / "full";
+  const std::string full = tmp.Path("full");
   FillTree(full);
   EXPECT_FALSE(DeleteTree(full, false));
   EXPECT_EQ(Names(full).size(), 4u);
@@ -183,11 +180,11 @@ TEST(DeleteTree, WithoutRecurseOnlyAnEmptyFolderGoes) {
 TEST(DeleteTree, ReadOnlyFileStopsTheWalk) {
   const char* files[] = {"f1", "f2", "f3", "f4", "f5", "f6"};
   for (size_t victim = 0; victim < 7; ++victim) {
-    TempFolder tmp;
-    const std::string dir = tmp / "temp";
+    TTempFolder tmp;
+    const std::string dir = tmp.Path("temp");
     fs::create_directories(dir + "/sub");
-    WriteFile(dir + "/sub/inner");
-    for (const char* f : files) WriteFile(dir + "/" + f);
+    WriteFileText(dir + "/sub/inner", "x");
+    for (const char* f : files) WriteFileText(dir + "/" + f, "x");
     const std::vector<std::string> order = Names(dir);
     ASSERT_EQ(order.size(), 7u);
     if (order[victim] == "sub") continue;  // a folder cannot be made to fail this way
@@ -200,12 +197,12 @@ TEST(DeleteTree, ReadOnlyFileStopsTheWalk) {
 }
 
 TEST(DeleteTree, ReadOnlyFileInASubfolderStopsTheParentToo) {
-  TempFolder tmp;
-  const std::string dir = tmp / "temp";
+  TTempFolder tmp;
+  const std::string dir = tmp.Path("temp");
   fs::create_directories(dir + "/sub");
-  WriteFile(dir + "/sub/locked");
-  WriteFile(dir + "/sub/other");
-  for (const char* f : {"f1", "f2", "f3"}) WriteFile(dir + "/" + f);
+  WriteFileText(dir + "/sub/locked", "x");
+  WriteFileText(dir + "/sub/other", "x");
+  for (const char* f : {"f1", "f2", "f3"}) WriteFileText(dir + "/" + f, "x");
   MakeReadOnly(dir + "/sub/locked");
   const std::vector<std::string> order = Names(dir);
   const size_t sub = std::find(order.begin(), order.end(), "sub") - order.begin();
@@ -224,13 +221,13 @@ class ShellRunTest : public ::testing::Test {
 };
 
 TEST_F(ShellRunTest, VerbFollowsTheWindowsMajorVersion) {
-  TempFolder tmp;
+  TTempFolder tmp;
   const std::pair<unsigned, const char*> cases[] = {
       {4, "open"}, {5, "open"}, {6, "runas"}, {10, "runas"}};
   for (const auto& c : cases) {
     SetWindowsMajorVersionForTests(c.first);
     // A missing file: nothing starts, and the shell's result comes back as it is.
-    EXPECT_LE(ShellRun(tmp / "nothere.exe", "", tmp.Path()), 32) << c.first;
+    EXPECT_LE(ShellRun(tmp.Path("nothere.exe"), "", tmp.Folder()), 32) << c.first;
     EXPECT_EQ(LastShellVerb(), c.second) << c.first;
   }
 }

@@ -3,27 +3,28 @@
 #include <gtest/gtest.h>
 
 #include "main/system.h"
-#include "main/system_testing.h"
 #include "platform/shell.h"
 #include "platform/shell_testing.h"
+#include "tests/support/file_text.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_child.h"
 
-using systest::TempFolder;
 
 namespace {
 
 TEST(ShellRunWin32, StartedProgramGetsParametersAndFolder) {
   const unsigned saved = WindowsMajorVersion();
   SetWindowsMajorVersionForTests(5);
-  TempFolder tmp;
-  const std::string rec = tmp / "rec.txt";
-  const int result = ShellRun(systest::ChildFile(), "record " + rec + " a \"b c\"", tmp.Path());
+  TTempFolder tmp;
+  const std::string rec = tmp.Path("rec.txt");
+  const int result = ShellRun(ChildFile(), "record " + rec + " a \"b c\"", tmp.Folder());
   SetWindowsMajorVersionForTests(saved);
   EXPECT_GT(result, 32);
   EXPECT_EQ(LastShellVerb(), "open");
-  ASSERT_TRUE(systest::WaitForFile(rec));
-  const std::vector<std::string> lines = systest::ReadLines(rec);
+  ASSERT_TRUE(WaitForFile(rec));
+  const std::vector<std::string> lines = ReadFileLines(rec);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_TRUE(systest::SameFolder(lines[0], tmp.Path())) << lines[0];
+  EXPECT_TRUE(SameFolder(lines[0], tmp.Folder())) << lines[0];
   EXPECT_EQ(lines[1], "a");
   EXPECT_EQ(lines[2], "b c");
 }

@@ -16,9 +16,11 @@
 #include "main/help.h"
 #include "main/options.h"
 #include "main/screens.h"
-#include "platform/console_memory.h"
 #include "platform/shell.h"
 #include "platform/shell_testing.h"
+#include "tests/support/console_memory.h"
+#include "tests/support/env_guard.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -26,17 +28,10 @@ namespace {
 
 class WebPageTest : public ::testing::Test {
  protected:
-  WebPageTest() : oldPath_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-    char tmpl[] = "/tmp/vt-webpage-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
+  WebPageTest() {
     fs::create_directories(dir_ + "/bin");
-    ::setenv("PATH", (dir_ + "/bin").c_str(), 1);
+    env_.Set("PATH", dir_ + "/bin");
     InitConsole();
-  }
-  ~WebPageTest() override {
-    ::setenv("PATH", oldPath_.c_str(), 1);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   void InstallOpener() const {
@@ -55,10 +50,9 @@ class WebPageTest : public ::testing::Test {
     return line;
   }
 
-  std::string dir_;
-
- private:
-  std::string oldPath_;
+  TTempFolder tmp_{"vt-webpage"};
+  TEnvGuard env_;
+  const std::string dir_ = tmp_.Folder();
 };
 
 struct PageCase {
@@ -78,8 +72,8 @@ TEST_F(WebPageTest, EachPageOpensWithOpenAndTheMenuReturnsAtOnce) {
   InstallOpener();
   for (const auto& c : kPages) {
     fs::remove(dir_ + "/opened");
-    MemoryConsole con;
-    ScopedMemoryConsole scope(con);
+    TMemoryConsole con;
+    TScopedMemoryConsole scope(con);
     con.AddInput({c.choice, "0"});
     c.menu();
     // Back to the main menu: the second line stays unread.
@@ -91,8 +85,8 @@ TEST_F(WebPageTest, EachPageOpensWithOpenAndTheMenuReturnsAtOnce) {
 
 TEST_F(WebPageTest, WithoutAnOpenerNothingIsWritten) {
   for (const auto& c : kPages) {
-    MemoryConsole con;
-    ScopedMemoryConsole scope(con);
+    TMemoryConsole con;
+    TScopedMemoryConsole scope(con);
     con.AddInput(c.choice);
     c.menu();
     const auto rows = con.Rows();

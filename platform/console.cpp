@@ -1,18 +1,21 @@
 #include "platform/console.h"
 
-#include "platform/console_host.h"
-
 #include <cstdio>
 
+#include "platform/console_host.h"
 #include "platform/runerror.h"
 
 namespace {
-ConsoleDevice* active = nullptr;
+TConsoleDevice* active = nullptr;
 }
 
-ConsoleDevice& Console() { return active ? *active : HostConsole(); }
+TConsoleDevice& Console() { return active ? *active : HostConsole(); }
 
-void SetConsoleDevice(ConsoleDevice* dev) { active = dev; }
+TConsoleDevice* SetConsoleDevice(TConsoleDevice* dev) {
+  TConsoleDevice* before = active;
+  active = dev;
+  return before;
+}
 
 std::string PrintableText(const std::string& text) {
   std::string out = text;

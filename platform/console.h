@@ -14,9 +14,9 @@ struct TConsoleCoord {
 // The host's console, or an in-memory one in screen tests. The device
 // holds its own output handle. Each call reports failure through its
 // result, as the console API does.
-class ConsoleDevice {
+class TConsoleDevice {
  public:
-  virtual ~ConsoleDevice() = default;
+  virtual ~TConsoleDevice() = default;
   virtual bool WriteText(const std::string& text) = 0;
   virtual bool ReadLine(std::string& line) = 0;  // false: input ended or failed
   virtual bool SetCursor(TConsoleCoord pos) = 0;
@@ -29,9 +29,10 @@ class ConsoleDevice {
   virtual bool ClearWindow() = 0;
 };
 
-ConsoleDevice& Console();
+TConsoleDevice& Console();
 // Makes dev the console of this process; nullptr gives back the host's.
-void SetConsoleDevice(ConsoleDevice* dev);
+// Returns the device set before (nullptr for the host's).
+TConsoleDevice* SetConsoleDevice(TConsoleDevice* dev);
 
 // The text with every control character but the line end made "?".
 std::string PrintableText(const std::string& text);

@@ -6,7 +6,7 @@
 
 #include "platform/console.h"
 
-ConsoleDevice& HostConsole();
+TConsoleDevice& HostConsole();
 
 // One line of standard input without its line end; false when input has
 // ended before any character of it.

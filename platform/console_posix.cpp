@@ -15,9 +15,9 @@
 
 namespace {
 
-class PosixConsole : public ConsoleDevice {
+class TPosixConsole : public TConsoleDevice {
  public:
-  PosixConsole()
+  TPosixConsole()
       : terminal_(::isatty(STDOUT_FILENO) == 1),
         echoInput_(::isatty(STDIN_FILENO) != 1) {
     // Output to a closed pipe fails the write, as on Windows, and so ends
@@ -182,7 +182,7 @@ class PosixConsole : public ConsoleDevice {
 
 }  // namespace
 
-ConsoleDevice& HostConsole() {
-  static PosixConsole console;
+TConsoleDevice& HostConsole() {
+  static TPosixConsole console;
   return console;
 }

@@ -14,7 +14,7 @@ COORD ToCoord(TConsoleCoord pos) {
   return c;
 }
 
-class Win32Console : public ConsoleDevice {
+class TWin32Console : public TConsoleDevice {
  public:
 
   bool WriteText(const std::string& text) override {
@@ -83,7 +83,7 @@ class Win32Console : public ConsoleDevice {
 
 }  // namespace
 
-ConsoleDevice& HostConsole() {
-  static Win32Console console;
+TConsoleDevice& HostConsole() {
+  static TWin32Console console;
   return console;
 }

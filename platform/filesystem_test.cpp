@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -14,25 +16,12 @@ namespace fs = std::filesystem;
 // A temporary folder, named the programs' way with "\" separators.
 class FileSystemTest : public ::testing::Test {
  protected:
-  FileSystemTest() {
-    dir_ = fs::temp_directory_path() /
-           ("vantorel-fs-" + std::string(
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~FileSystemTest() override {
-    std::error_code ec;
-    for (auto& e : fs::recursive_directory_iterator(dir_, ec))
-      fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
-  std::string P(const std::string& rel) const { return dir_.string() + "\\" + rel; }
+  std::string P(const std::string& rel) const { return tmp_.Folder() + "\\" + rel; }
   void Make(const std::string& rel, const std::string& text = "x") const {
     std::ofstream(NativePath(P(rel))) << text;
   }
 
-  fs::path dir_;
+  TTempFolder tmp_{"vantorel-fs"};
 };
 
 TEST_F(FileSystemTest, FileAndFolderTestsKeepApart) {
@@ -72,7 +61,7 @@ TEST_F(FileSystemTest, ReadOnlyFileCannotBeErased) {
                   fs::perm_options::remove);
   EXPECT_FALSE(EraseFile(P("ro.txt")));
   EXPECT_TRUE(FileExists(P("ro.txt")));
-  auto entries = ListFolder(dir_.string());
+  auto entries = ListFolder(tmp_.Folder());
   auto ro = std::find_if(entries.begin(), entries.end(),
                          [](const TDirEntry& e) { return e.Name == "ro.txt"; });
   ASSERT_NE(ro, entries.end());
@@ -85,7 +74,7 @@ TEST_F(FileSystemTest, ReadOnlyFileCannotBeErased) {
 TEST_F(FileSystemTest, ListingHasEveryEntryAndFoldersMarked) {
   Make("a");
   ASSERT_TRUE(CreateDir(P("d")));
-  auto entries = ListFolder(dir_.string());
+  auto entries = ListFolder(tmp_.Folder());
   std::vector<std::string> names;
   for (const auto& e : entries) {
     names.push_back(e.Name);
@@ -109,7 +98,7 @@ TEST_F(FileSystemTest, WholeFileWriteLeavesNoTemporaryFile) {
   std::string text;
   ASSERT_TRUE(ReadWholeFile(P("w.ini"), text));
   EXPECT_EQ(text, "two");
-  EXPECT_EQ(ListFolder(dir_.string()).size(), 3u);
+  EXPECT_EQ(ListFolder(tmp_.Folder()).size(), 3u);
   EXPECT_FALSE(WriteWholeFile(P("no\\such\\folder.ini"), "x"));
 }
 
@@ -124,7 +113,7 @@ TEST_F(FileSystemTest, WholeFileWriteRefusesAReadOnlyFile) {
   EXPECT_EQ(text, "old");
   EXPECT_EQ((fs::status(NativePath(P("ro.ini"))).permissions() & fs::perms::owner_write),
             fs::perms::none);
-  EXPECT_EQ(ListFolder(dir_.string()).size(), 3u);
+  EXPECT_EQ(ListFolder(tmp_.Folder()).size(), 3u);
 }
 
 TEST_F(FileSystemTest, MoveOverReplacesAWritableFileOnly) {

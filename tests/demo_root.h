@@ -2,8 +2,6 @@
 // An installation root laid out by scripts/make-root.sh in a temporary
 // folder, with the demo image served from 127.0.0.1.
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/env_guard.h"
 #include "tests/support/local_server.h"
 #include "tests/support/program_runner.h"
 
@@ -24,9 +23,9 @@ inline std::string DemoImagePath() { return BuildDir() + "/demo/demo.img"; }
 // The demo catalogue's entry, field by field, as make-root.sh writes it.
 using TEntry = std::map<std::string, std::string>;
 
-class DemoRoot {
+class TDemoRoot {
  public:
-  DemoRoot() : server_(BuildDir() + "/demo") {
+  TDemoRoot() : server_(BuildDir() + "/demo") {
     LayOut();
     entry_ = {{"name", "Vantorel demo"}, {"version", "1.0"},
               {"download", server_.Url() + "/demo.img"}, {"filename", "demo.img"},
@@ -41,8 +40,8 @@ class DemoRoot {
     if (std::system(cmd.c_str()) != 0) throw std::runtime_error("make-root.sh failed");
   }
 
-  const TempRoot& Root() const { return root_; }
-  const LocalServer& Server() const { return server_; }
+  const TTempRoot& Root() const { return root_; }
+  const TLocalServer& Server() const { return server_; }
   const TEntry& Entry() const { return entry_; }
 
   // Rewrites the demo category with the entry changed by the given fields.
@@ -55,7 +54,7 @@ class DemoRoot {
   }
   void SetOptions(const std::string& ini) { root_.Write("options.ini", ini); }
 
-  ProgramResult Run(const std::string& input, int timeoutSeconds = 60) const {
+  TProgramResult Run(const std::string& input, int timeoutSeconds = 60) const {
     return RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), input, timeoutSeconds);
   }
 
@@ -69,36 +68,7 @@ class DemoRoot {
   }
 
  private:
-  TempRoot root_;
-  LocalServer server_;
+  TTempRoot root_;
+  TLocalServer server_;
   TEntry entry_;
 };
-
-// Sets an environment variable for the length of a scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (had_) ::setenv(name_.c_str(), old_.c_str(), 1);
-    else ::unsetenv(name_.c_str());
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_, old_;
-  bool had_ = false;
-};
-
-// A program in a folder of its own, to be put before the search path.
-inline void WriteScript(const TempRoot& root, const std::string& relative,
-                        const std::string& body) {
-  root.Write(relative, "#!/bin/sh\n" + body + "\n");
-  ::chmod(root.Path(relative).c_str(), 0755);
-}

@@ -30,36 +30,36 @@ class DemoUpdateTest : public ::testing::Test {
     const size_t at = index.find("count=");
     return std::to_string(std::stoi(index.substr(at + 6)) + 2);
   }
-  ProgramResult Run(const std::string& input) const {
+  TProgramResult Run(const std::string& input) const {
     return RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), input, 60);
   }
 
-  ScopedEnv noDisplay_, noWayland_;
-  TempRoot site_;
-  LocalServer server_;
-  TempRoot root_;
+  TEnvGuard noDisplay_, noWayland_;
+  TTempRoot site_;
+  TLocalServer server_;
+  TTempRoot root_;
 };
 
 TEST_F(DemoUpdateTest, CheckForUpdatesBringsTheNewerCatalogueAndVantorelShowsIt) {
   // Options, Check for updates; Enter at the hand-back; the Demo category
   // in the Vantorel started again, back, Exit.
   auto r = Run(OptionsItem() + "\n3\n\n2\n0\n0\n");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  const size_t started = r.output.find("\n Starting updater ... [ OK ]\n");
-  const size_t checked = r.output.find("\n Checking for updates ..... [ OK ]\n", started);
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  const size_t started = r.Output.find("\n Starting updater ... [ OK ]\n");
+  const size_t checked = r.Output.find("\n Checking for updates ..... [ OK ]\n", started);
   const size_t fetched =
-      r.output.find("\n > Downloading new database: version 2 ... [ OK ]\n > Unpacking ... \n",
+      r.Output.find("\n > Downloading new database: version 2 ... [ OK ]\n > Unpacking ... \n",
                     checked);
-  const size_t handBack = r.output.find("\nPress <Enter> to continue", fetched);
-  const size_t loaded = r.output.find("\nReading db ...\nDB version 2\n > Demo\n", handBack);
-  const size_t shown = r.output.find("\n  1) Vantorel demo 1.1\n", loaded);
-  EXPECT_NE(started, std::string::npos) << r.output;
-  EXPECT_NE(checked, std::string::npos) << r.output;
-  EXPECT_NE(fetched, std::string::npos) << r.output;
-  EXPECT_NE(handBack, std::string::npos) << r.output;
-  EXPECT_NE(loaded, std::string::npos) << r.output;
-  EXPECT_NE(shown, std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("No updates found"), std::string::npos);
+  const size_t handBack = r.Output.find("\nPress <Enter> to continue", fetched);
+  const size_t loaded = r.Output.find("\nReading db ...\nDB version 2\n > Demo\n", handBack);
+  const size_t shown = r.Output.find("\n  1) Vantorel demo 1.1\n", loaded);
+  EXPECT_NE(started, std::string::npos) << r.Output;
+  EXPECT_NE(checked, std::string::npos) << r.Output;
+  EXPECT_NE(fetched, std::string::npos) << r.Output;
+  EXPECT_NE(handBack, std::string::npos) << r.Output;
+  EXPECT_NE(loaded, std::string::npos) << r.Output;
+  EXPECT_NE(shown, std::string::npos) << r.Output;
+  EXPECT_EQ(r.Output.find("No updates found"), std::string::npos);
   EXPECT_FALSE(root_.Exists("updater/temp"));
 
   const auto requests = server_.Requests();
@@ -70,8 +70,8 @@ TEST_F(DemoUpdateTest, CheckForUpdatesBringsTheNewerCatalogueAndVantorelShowsIt)
 
   // The catalogue is now the server's revision: nothing more to bring.
   auto again = Run(OptionsItem() + "\n3\n\n0\n");
-  ASSERT_EQ(again.exitCode, 0) << again.output;
-  EXPECT_NE(again.output.find("\n > No updates found!\n"), std::string::npos) << again.output;
+  ASSERT_EQ(again.ExitCode, 0) << again.Output;
+  EXPECT_NE(again.Output.find("\n > No updates found!\n"), std::string::npos) << again.Output;
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ class DiskRoadTest : public ::testing::Test {
       at = p + t.size();
     }
   }
-  ScopedEnv noDisplay_, noWayland_;
-  DemoRoot demo_;
-  const TempRoot& root_ = demo_.Root();
+  TEnvGuard noDisplay_, noWayland_;
+  TDemoRoot demo_;
+  const TTempRoot& root_ = demo_.Root();
 };
 
 TEST_F(DiskRoadTest, OptionsPrepareTheGlobalDiskAndTheMainMenuBootsIt) {
@@ -33,8 +33,8 @@ TEST_F(DiskRoadTest, OptionsPrepareTheGlobalDiskAndTheMainMenuBootsIt) {
   // for the partition manager, Enter; the options menu's 0; Boot virtual
   // HDD with 128 MB, Enter; Exit.
   auto r = demo_.Run("4\n1\n1\n1\n10M\n\n1\n1\n\n0\n1\n1\n\n0\n", 120);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  ExpectInOrder(r.output, {
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  ExpectInOrder(r.Output, {
       "  1) Virtual HDD setup",
       "  1) Global virtual HDD (for all OS)",
       "               GLOBAL HDD SETUP",
@@ -51,7 +51,7 @@ TEST_F(DiskRoadTest, OptionsPrepareTheGlobalDiskAndTheMainMenuBootsIt) {
       " Press <Enter> to continue ",
       "  1) Boot virtual HDD",
   });
-  EXPECT_EQ(r.output.find("QEMU ERROR"), std::string::npos) << r.output;
+  EXPECT_EQ(r.Output.find("QEMU ERROR"), std::string::npos) << r.Output;
 }
 
 TEST_F(DiskRoadTest, APerOsDiskIsPreparedOnceAndThenLeftAsItIs) {
@@ -59,8 +59,8 @@ TEST_F(DiskRoadTest, APerOsDiskIsPreparedOnceAndThenLeftAsItIs) {
   // Enter, Yes, 128 MB, Enter; then the same entry's Manage, 128 MB, Enter;
   // the options menu's 0; Exit.
   auto r = demo_.Run("4\n1\n2\n1\n1\n10M\n\n1\n1\n\n1\n2\n1\n2\n1\n\n0\n0\n", 120);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  ExpectInOrder(r.output, {
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  ExpectInOrder(r.Output, {
       " Choose OS:\n\n---------Demo-------------\n  1) Vantorel demo 1.0\n"
       "---------Own-------------\n  0) Go to Options Menu\n",
       "Working ...",
@@ -88,8 +88,8 @@ TEST_F(DiskRoadTest, MissingDiskCreatedPreparedAndBooted) {
   // Boot virtual HDD, Yes, 10M, Enter, Yes: the partition manager is
   // downloaded and runs with 128 MB; Enter; the boot with 128 MB; Enter; Exit.
   auto r = demo_.Run("1\n1\n10M\n\n1\n1\n\n1\n\n0\n", 120);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  ExpectInOrder(r.output, {
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  ExpectInOrder(r.Output, {
       " Your HDD not exists",
       " Creating 10M HDD\n Formatting 'images//hdd//hdb.img', fmt=vmdk",
       " HDD was created succefully!",
@@ -107,7 +107,7 @@ TEST_F(DiskRoadTest, MissingDiskCreatedPreparedAndBooted) {
       " Press <Enter> to continue ",
       "  1) Boot virtual HDD",
   });
-  EXPECT_EQ(r.output.find("QEMU ERROR"), std::string::npos) << r.output;
+  EXPECT_EQ(r.Output.find("QEMU ERROR"), std::string::npos) << r.Output;
   EXPECT_EQ(demo_.Server().Requests(), std::vector<std::string>{"/demo-partman.iso"});
   // qemu-img's VMDK disk, with the boot record in it.
   EXPECT_EQ(root_.Read("images/hdd/hdb.img").substr(0, 4), "KDMV");

@@ -2,23 +2,14 @@
 // with the real md5 tool, in a root laid out by make-root.sh.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "tests/catalogue_fixture.h"
 #include "tests/demo_root.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
 // Main menu, the demo category, its entry, "2) Download"; then the answers.
 const std::string kDownloadOnly = "2\n1\n2\n";
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class DownloadProgramTest : public ::testing::Test {
  protected:
@@ -29,34 +20,34 @@ class DownloadProgramTest : public ::testing::Test {
                                std::filesystem::copy_options::overwrite_existing);
   }
 
-  DemoRoot demo_;
-  const TempRoot& root_ = demo_.Root();
+  TDemoRoot demo_;
+  const TTempRoot& root_ = demo_.Root();
 };
 
 TEST_F(DownloadProgramTest, DownloadsMovesAndChecks) {
   auto r = demo_.Run(kDownloadOnly + "0\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(root_.Read("images/demo.img"), FileText(DemoImagePath()));
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(root_.Read("images/demo.img"), ReadFileText(DemoImagePath()));
   EXPECT_TRUE(root_.Exists("images/temp"));
   EXPECT_FALSE(root_.Exists("images/temp/demo.img"));
   EXPECT_EQ(demo_.Server().Requests(), std::vector<std::string>{"/demo.img"});
-  EXPECT_NE(r.output.find(" Downloading Vantorel demo 1.0\n\n"), std::string::npos);
-  EXPECT_NE(r.output.find("Saving to: "), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("\nChecking file ..... [ OK ]\n"), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("Error in downloading image"), std::string::npos);
+  EXPECT_NE(r.Output.find(" Downloading Vantorel demo 1.0\n\n"), std::string::npos);
+  EXPECT_NE(r.Output.find("Saving to: "), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find("\nChecking file ..... [ OK ]\n"), std::string::npos) << r.Output;
+  EXPECT_EQ(r.Output.find("Error in downloading image"), std::string::npos);
   // "2) Download" goes back to the main menu without a run.
-  EXPECT_EQ(r.output.find("Select RAM"), std::string::npos);
-  EXPECT_EQ(ScreensOf(r.output).size(), 4u);
+  EXPECT_EQ(r.Output.find("Select RAM"), std::string::npos);
+  EXPECT_EQ(ScreensOf(r.Output).size(), 4u);
 }
 
 TEST_F(DownloadProgramTest, APartialFileIsContinued) {
-  const std::string whole = FileText(DemoImagePath());
+  const std::string whole = ReadFileText(DemoImagePath());
   root_.Write("images/temp/demo.img", whole.substr(0, 1000));
   auto r = demo_.Run(kDownloadOnly + "0\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("206 Partial Content"), std::string::npos) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("206 Partial Content"), std::string::npos) << r.Output;
   EXPECT_EQ(root_.Read("images/demo.img"), whole);
-  EXPECT_NE(r.output.find("Checking file ..... [ OK ]"), std::string::npos);
+  EXPECT_NE(r.Output.find("Checking file ..... [ OK ]"), std::string::npos);
 }
 
 TEST_F(DownloadProgramTest, FailedCheckAnswered) {
@@ -73,32 +64,32 @@ TEST_F(DownloadProgramTest, FailedCheckAnswered) {
     std::filesystem::remove(root_.Path("images/demo.img"));
     std::filesystem::remove(root_.Path("images/temp/demo.img"));
     auto r = demo_.Run(kDownloadOnly + c.answer + "\n\n0\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("\nChecking file ....md5 sum differs. [ ERROR ]\n\n"
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("\nChecking file ....md5 sum differs. [ ERROR ]\n\n"
                             "File check failed. What do you want to do?\n\n"
                             "  1) Continue anyway\n  2) Delete downloaded image\n > "),
               std::string::npos)
-        << r.output;
+        << r.Output;
     EXPECT_EQ(root_.Exists("images/demo.img"), c.inImages) << c.answer;
     EXPECT_EQ(root_.Exists("images/temp/demo.img"), c.inTemp) << c.answer;
-    EXPECT_EQ(r.output.find(" Error in downloading image") != std::string::npos,
+    EXPECT_EQ(r.Output.find(" Error in downloading image") != std::string::npos,
               c.reportedAsFailed)
         << c.answer;
   }
 }
 
 TEST_F(DownloadProgramTest, UppercaseSumAndSwitchedOffCheck) {
-  std::string sum = DemoRoot::DemoSum();
+  std::string sum = TDemoRoot::DemoSum();
   for (char& ch : sum) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   demo_.SetEntry({{"md5", sum}});
   auto r = demo_.Run(kDownloadOnly + "0\n");
-  EXPECT_NE(r.output.find("Checking file ..... [ OK ]"), std::string::npos) << r.output;
+  EXPECT_NE(r.Output.find("Checking file ..... [ OK ]"), std::string::npos) << r.Output;
 
   std::filesystem::remove(root_.Path("images/demo.img"));
   demo_.SetEntry({{"md5", "wrong"}});
   demo_.SetOptions("[options]\ndisablemd5check=1\n");
   r = demo_.Run(kDownloadOnly + "0\n");
-  EXPECT_EQ(r.output.find("Checking file ..."), std::string::npos) << r.output;
+  EXPECT_EQ(r.Output.find("Checking file ..."), std::string::npos) << r.Output;
   EXPECT_TRUE(root_.Exists("images/demo.img"));
 }
 
@@ -116,12 +107,12 @@ TEST_F(DownloadProgramTest, MissingOrUnusableLink) {
     const std::string& link = c.link;
     demo_.SetEntry({{"download", link}});
     auto r = demo_.Run(kDownloadOnly + "\n\n0\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find(" Downloading Vantorel demo 1.0\n\n" + c.line +
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find(" Downloading Vantorel demo 1.0\n\n" + c.line +
                             "\n\n Press < ENTER >\n\n\n"
                             " Error in downloading image\n Press <Enter> to continue"),
               std::string::npos)
-        << link << "\n" << r.output;
+        << link << "\n" << r.Output;
     EXPECT_TRUE(demo_.Server().Requests().empty()) << link;
     EXPECT_FALSE(root_.Exists("images/temp")) << link;
   }
@@ -130,7 +121,7 @@ TEST_F(DownloadProgramTest, MissingOrUnusableLink) {
 TEST_F(DownloadProgramTest, OtherNameOnTheServerIsAFailedDownload) {
   demo_.SetEntry({{"filename", "other.img"}});
   auto r = demo_.Run(kDownloadOnly + "\n0\n");
-  EXPECT_NE(r.output.find(" Error in downloading image"), std::string::npos) << r.output;
+  EXPECT_NE(r.Output.find(" Error in downloading image"), std::string::npos) << r.Output;
   EXPECT_TRUE(root_.Exists("images/temp/demo.img"));
   EXPECT_FALSE(root_.Exists("images/other.img"));
 }
@@ -140,13 +131,13 @@ TEST_F(DownloadProgramTest, ImageNameOutsideTheImagesFolderIsRefused) {
   for (const char* name : {"..\\outside.img", "../outside.img"}) {
     demo_.SetEntry({{"filename", name}});
     auto r = demo_.Run("2\n1\n\n0\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find(std::string(" * ERROR bad image file name: ") + name +
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find(std::string(" * ERROR bad image file name: ") + name +
                             "\n\n Operation was not succesful\n Press <ENTER>\n"),
               std::string::npos)
-        << r.output;
-    EXPECT_EQ(r.output.find("Select RAM"), std::string::npos);
-    EXPECT_EQ(r.output.find("Download and run"), std::string::npos);
+        << r.Output;
+    EXPECT_EQ(r.Output.find("Select RAM"), std::string::npos);
+    EXPECT_EQ(r.Output.find("Download and run"), std::string::npos);
     EXPECT_TRUE(demo_.Server().Requests().empty());
     EXPECT_EQ(root_.Read("outside.img"), "keep");
   }
@@ -157,27 +148,27 @@ TEST_F(DownloadProgramTest, ImageNameOutsideTheImagesFolderIsRefused) {
 // checked: the next start offers the download again, Wget resumes the file
 // and the check runs.
 TEST_F(DownloadProgramTest, AnInterruptedCheckLeavesTheImageToResumeAndCheck) {
-  const std::string whole = FileText(DemoImagePath());
+  const std::string whole = ReadFileText(DemoImagePath());
   const struct {
     const char* what;
     bool killed;
   } cases[] = {{"killed during the check", true}, {"input ended at the dialogue", false}};
   for (const auto& c : cases) {
-    if (c.killed) WriteScript(root_, "md5sum/md5.exe", "kill -9 $PPID");
+    if (c.killed) root_.Script("md5sum/md5.exe", "kill -9 $PPID");
     else demo_.SetEntry({{"md5", "0123456789abcdef0123456789abcdef"}});
     auto r = demo_.Run(kDownloadOnly);
-    EXPECT_EQ(r.exitCode, c.killed ? -1 : 217) << r.output;
+    EXPECT_EQ(r.ExitCode, c.killed ? -1 : 217) << r.Output;
     EXPECT_FALSE(root_.Exists("images/demo.img")) << c.what;
     EXPECT_EQ(root_.Read("images/temp/demo.img"), whole) << c.what;
 
     RestoreLauncher("md5", "md5sum/md5.exe");
     demo_.SetEntry({});
     r = demo_.Run(kDownloadOnly + "0\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find(" You don`t have Vantorel demo 1.0"), std::string::npos) << c.what;
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find(" You don`t have Vantorel demo 1.0"), std::string::npos) << c.what;
     // Wget -c finds the file whole.
-    EXPECT_NE(r.output.find("already fully retrieved"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Checking file ..... [ OK ]"), std::string::npos) << r.output;
+    EXPECT_NE(r.Output.find("already fully retrieved"), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("Checking file ..... [ OK ]"), std::string::npos) << r.Output;
     EXPECT_EQ(root_.Read("images/demo.img"), whole) << c.what;
     EXPECT_FALSE(root_.Exists("images/temp/demo.img")) << c.what;
     std::filesystem::remove(root_.Path("images/demo.img"));
@@ -186,13 +177,13 @@ TEST_F(DownloadProgramTest, AnInterruptedCheckLeavesTheImageToResumeAndCheck) {
 
 // A full disk, as a file size limit gives it: Wget stops half-way and says so.
 TEST_F(DownloadProgramTest, WgetFailingHalfWayIsAFailedDownloadResumedNextTime) {
-  const std::string whole = FileText(DemoImagePath());
-  WriteScript(root_, "wget/wget.exe", "trap '' XFSZ\nulimit -f 100\nexec wget \"$@\"");
+  const std::string whole = ReadFileText(DemoImagePath());
+  root_.Script("wget/wget.exe", "trap '' XFSZ\nulimit -f 100\nexec wget \"$@\"");
   auto r = demo_.Run(kDownloadOnly + "\n0\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("File too large"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find(" Error in downloading image"), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("Checking file ..."), std::string::npos) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("File too large"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find(" Error in downloading image"), std::string::npos) << r.Output;
+  EXPECT_EQ(r.Output.find("Checking file ..."), std::string::npos) << r.Output;
   EXPECT_FALSE(root_.Exists("images/demo.img"));
   const std::string part = root_.Read("images/temp/demo.img");
   EXPECT_GT(part.size(), 0u);
@@ -200,8 +191,8 @@ TEST_F(DownloadProgramTest, WgetFailingHalfWayIsAFailedDownloadResumedNextTime) 
 
   RestoreLauncher("wget", "wget/wget.exe");
   r = demo_.Run(kDownloadOnly + "0\n");
-  EXPECT_NE(r.output.find("206 Partial Content"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("Checking file ..... [ OK ]"), std::string::npos) << r.output;
+  EXPECT_NE(r.Output.find("206 Partial Content"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find("Checking file ..... [ OK ]"), std::string::npos) << r.Output;
   EXPECT_EQ(root_.Read("images/demo.img"), whole);
 }
 

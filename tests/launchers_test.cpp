@@ -14,7 +14,7 @@ class QemuLauncherTest : public ::testing::Test {
     for (const char* q : {"qemu1/qemu.exe", "qemu2/qemu.exe"})
       ::chmod(root_.Path(q).c_str(), 0755);
     for (const char* bin : {"qemu-system-i386", "qemu-system-x86_64"})
-      WriteScript(root_, std::string("fakebin/") + bin,
+      root_.Script(std::string("fakebin/") + bin,
                   "printf '%s\\n' \"$(basename \"$0\")\" \"$@\" > '" + root_.Path("args.txt") +
                       "'\necho warned >&2");
     root_.Write("images/demo.img", std::string(1474560, '\0'));
@@ -23,17 +23,17 @@ class QemuLauncherTest : public ::testing::Test {
     path_ = root_.Path("fakebin") + ":" + std::getenv("PATH");
   }
   std::vector<std::string> Launch(const std::string& build, const std::vector<std::string>& args) {
-    ScopedEnv env("PATH", path_.c_str());
+    TEnvGuard env("PATH", path_.c_str());
     RunWithInput(root_.Path(build + "/qemu.exe"), args, root_.Dir(), "", 30);
     return SplitLines(root_.Read("args.txt"));
   }
 
-  TempRoot root_;
+  TTempRoot root_;
   std::string path_;
 };
 
 TEST_F(QemuLauncherTest, OldOptionsBecomeTodaysWithoutADisplay) {
-  ScopedEnv d("DISPLAY", nullptr), w("WAYLAND_DISPLAY", nullptr);
+  TEnvGuard d("DISPLAY", nullptr), w("WAYLAND_DISPLAY", nullptr);
   const auto args = Launch("qemu1", {"-L", "./qemu1", "-kernel-kqemu", "-soundhw", "ac97",
                                      "-localtime", "-m", "512", "-vga", "cirrus", "-fda",
                                      "images//demo.img", "-hdb", "images/q.img", "-boot",
@@ -48,7 +48,7 @@ TEST_F(QemuLauncherTest, OldOptionsBecomeTodaysWithoutADisplay) {
 }
 
 TEST_F(QemuLauncherTest, SecondBuildWithADisplayAndOwnSerial) {
-  ScopedEnv d("DISPLAY", ":9"), p("PULSE_SERVER", nullptr), x("XDG_RUNTIME_DIR", "/nonexistent");
+  TEnvGuard d("DISPLAY", ":9"), p("PULSE_SERVER", nullptr), x("XDG_RUNTIME_DIR", "/nonexistent");
   const auto args = Launch("qemu2", {"-L", ".\\qemu2", "-soundhw", "ac97", "-localtime",
                                      "-serial", "null", "-hdd", "images/q,x.img", "-cdrom",
                                      "images//demo.img"});
@@ -61,7 +61,7 @@ TEST_F(QemuLauncherTest, SecondBuildWithADisplayAndOwnSerial) {
 }
 
 TEST_F(QemuLauncherTest, RawImageNameWithACommaAndNographic) {
-  ScopedEnv d("DISPLAY", nullptr), w("WAYLAND_DISPLAY", nullptr);
+  TEnvGuard d("DISPLAY", nullptr), w("WAYLAND_DISPLAY", nullptr);
   root_.Write("images/a,b.img", std::string(4096, '\0'));
   const auto args = Launch("qemu1", {"-nographic", "-hda", "images/a,b.img"});
   const std::vector<std::string> expected = {"qemu-system-i386", "-nographic", "-drive",
@@ -70,7 +70,7 @@ TEST_F(QemuLauncherTest, RawImageNameWithACommaAndNographic) {
 }
 
 TEST(Md5Launcher, ExitCodeZeroOnlyForTheMatchingSum) {
-  TempRoot root;
+  TTempRoot root;
   root.Install(std::string(SOURCE_ROOT) + "/scripts/tools/md5", "md5sum/md5.exe");
   ::chmod(root.Path("md5sum/md5.exe").c_str(), 0755);
   root.Write("x.img", "hello\n");
@@ -94,8 +94,8 @@ TEST(Md5Launcher, ExitCodeZeroOnlyForTheMatchingSum) {
   };
   for (const auto& c : cases) {
     auto r = RunWithInput(root.Path("md5sum/md5.exe"), c.args, root.Dir(), "", 10);
-    EXPECT_EQ(r.exitCode, c.code) << c.args[0];
-    EXPECT_EQ(r.output, c.output) << c.args[0];
+    EXPECT_EQ(r.ExitCode, c.code) << c.args[0];
+    EXPECT_EQ(r.Output, c.output) << c.args[0];
   }
 }
 

@@ -18,7 +18,7 @@ class MainMenuTest : public ::testing::Test {
     InstallToolFiles(root_);
   }
 
-  ProgramResult Run(const std::string& input) {
+  TProgramResult Run(const std::string& input) {
     return RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), input);
   }
   // One category "Linux" with the given shape; returns the screens of a run.
@@ -26,11 +26,11 @@ class MainMenuTest : public ::testing::Test {
     root_.Write("db/db.ini", CatalogueIndex({"Linux"}));
     root_.Write("db/Linux.ini", CategoryWith(count, old));
     auto r = Run(input);
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    return ScreensOf(r.output);
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    return ScreensOf(r.Output);
   }
 
-  TempRoot root_;
+  TTempRoot root_;
 };
 
 bool Has(const std::string& screen, const std::string& line) {
@@ -40,14 +40,14 @@ bool Has(const std::string& screen, const std::string& line) {
 TEST_F(MainMenuTest, StartsReadsTheCatalogueAndExits) {
   root_.Write("db/db.ini", CatalogueIndex({"Linux", "BSD"}, "7.3"));
   auto r = Run("0\n");
-  EXPECT_EQ(r.exitCode, 0);
-  auto lines = SplitLines(r.output);
+  EXPECT_EQ(r.ExitCode, 0);
+  auto lines = SplitLines(r.Output);
   ASSERT_GE(lines.size(), 9u);
   const std::vector<std::string> start = {"Vantorel", "-=-=-=-=-=-", "", "Loading ...", "",
                                           "Reading db ...", "DB version 7.3", " > Linux",
                                           " > BSD"};
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9), start);
-  auto screens = ScreensOf(r.output);
+  auto screens = ScreensOf(r.Output);
   ASSERT_EQ(screens.size(), 2u);
   EXPECT_TRUE(Has(screens[1], "  1) Boot virtual HDD"));
   EXPECT_TRUE(Has(screens[1], "  2) Linux"));
@@ -71,26 +71,26 @@ TEST_F(MainMenuTest, NumberingFollowsTheCategoryCount) {
   for (const auto& c : cases) {
     root_.Write("db/db.ini", CatalogueIndex(c.names));
     auto r = Run(std::to_string(c.highest + 1) + "\n0\n");
-    auto screens = ScreensOf(r.output);
-    ASSERT_EQ(screens.size(), 2u) << r.output;
+    auto screens = ScreensOf(r.Output);
+    ASSERT_EQ(screens.size(), 2u) << r.Output;
     EXPECT_TRUE(Has(screens[1], "  " + std::to_string(c.highest - 1) + ") Options"));
     EXPECT_TRUE(Has(screens[1], "  " + std::to_string(c.highest) + ") Help"));
     EXPECT_TRUE(Has(screens[1], " [Err] Wrong choice"));
-    EXPECT_EQ(CountOf(r.output, "  10) I"), 0);
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(CountOf(r.Output, "  10) I"), 0);
+    EXPECT_EQ(r.ExitCode, 0);
   }
 }
 
 TEST_F(MainMenuTest, MissingCatalogueIndexIsReportedAndWaitedFor) {
   auto r = Run("\n0\n");
-  EXPECT_EQ(r.exitCode, 0);
-  auto lines = SplitLines(r.output);
+  EXPECT_EQ(r.ExitCode, 0);
+  auto lines = SplitLines(r.Output);
   ASSERT_GE(lines.size(), 9u);
   EXPECT_EQ(lines[5], "Reading db ...");
   EXPECT_EQ(lines[6], " * ERROR File " + root_.Dir() + "db\\db.ini not exists!");
   EXPECT_EQ(lines[7], "");  // the Enter that was waited for
   EXPECT_EQ(lines[8], "DB version 0");
-  EXPECT_EQ(CountOf(r.output, " > "), 1);  // only the prompt
+  EXPECT_EQ(CountOf(r.Output, " > "), 1);  // only the prompt
 }
 
 TEST_F(MainMenuTest, IndexInAnotherFolderAndACountWithAGap) {
@@ -98,9 +98,9 @@ TEST_F(MainMenuTest, IndexInAnotherFolderAndACountWithAGap) {
   root_.Write("catalog/db.ini", "[categories]\ncount=3\n1=One\n3=Three\n");
   root_.Write("db/db.ini", CatalogueIndex({"Wrong"}));
   auto r = Run("0\n");
-  EXPECT_NE(r.output.find("\n > One\n > Three\n"), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("Wrong"), std::string::npos);
-  auto screens = ScreensOf(r.output);
+  EXPECT_NE(r.Output.find("\n > One\n > Three\n"), std::string::npos) << r.Output;
+  EXPECT_EQ(r.Output.find("Wrong"), std::string::npos);
+  auto screens = ScreensOf(r.Output);
   EXPECT_TRUE(Has(screens[1], "  3) "));
   EXPECT_TRUE(Has(screens[1], "  5) Options"));
 }
@@ -110,17 +110,17 @@ TEST_F(MainMenuTest, CategoryNameWithAFolderPartNamesNoFile) {
   for (const char* name : {"../outside", "..\\outside", ".."}) {
     root_.Write("db/db.ini", CatalogueIndex({"Linux", name}));
     auto r = Run("3\n\n0\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("\n > Linux\n * ERROR bad category name: " + std::string(name) +
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("\n > Linux\n * ERROR bad category name: " + std::string(name) +
                             "\n"),
               std::string::npos)
-        << r.output;
-    auto screens = ScreensOf(r.output);
-    ASSERT_EQ(screens.size(), 4u) << r.output;
+        << r.Output;
+    auto screens = ScreensOf(r.Output);
+    ASSERT_EQ(screens.size(), 4u) << r.Output;
     EXPECT_TRUE(Has(screens[1], "  3) ")) << screens[1];
     // The slot has no name: its file is ".ini" in the catalogue folder.
     EXPECT_TRUE(Has(screens[2], " * ERROR File " + root_.Dir() + "db\\.ini not exists!"));
-    EXPECT_EQ(r.output.find("OS1 1.0"), std::string::npos) << r.output;
+    EXPECT_EQ(r.Output.find("OS1 1.0"), std::string::npos) << r.Output;
   }
 }
 
@@ -129,12 +129,12 @@ TEST_F(MainMenuTest, ControlCharactersInCatalogueTextsDoNotReachTheTerminal) {
   root_.Write("db/Li\033[2Jnux.ini",
               "[main]\ncount=1\n[1]\nname=\033]0;title\007OS\nversion=1\x7f\x01\n");
   auto r = Run("2\n1\n0\n0\n0\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(r.output.find_first_of("\033\007\x7f\x01"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("\n > Li?[2Jnux\n"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("\n  2) Li?[2Jnux\n"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("\n  1) ?]0;title?OS 1??\n"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find(" You don`t have ?]0;title?OS 1??\n"), std::string::npos) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(r.Output.find_first_of("\033\007\x7f\x01"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find("\n > Li?[2Jnux\n"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find("\n  2) Li?[2Jnux\n"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find("\n  1) ?]0;title?OS 1??\n"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find(" You don`t have ?]0;title?OS 1??\n"), std::string::npos) << r.Output;
 }
 
 TEST_F(MainMenuTest, TenEntriesWithOlderVersions) {
@@ -205,11 +205,11 @@ TEST_F(MainMenuTest, OldCountZeroIsOfferedThenFails) {
 TEST_F(MainMenuTest, MissingCategoryFileShowsItsLineThreeTimesThenTheNotice) {
   root_.Write("db/db.ini", CatalogueIndex({"Gone"}));
   auto r = Run("2\n\n0\n");
-  auto s = ScreensOf(r.output);
+  auto s = ScreensOf(r.Output);
   ASSERT_EQ(s.size(), 4u);
   EXPECT_EQ(CountOf(s[2], " * ERROR File " + root_.Dir() + "db\\Gone.ini not exists!\n"), 3);
   EXPECT_TRUE(Has(s[2], " Operation was not succesful"));
-  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.ExitCode, 0);
 }
 
 TEST_F(MainMenuTest, EntryWithoutItsImageOffersTheDownload) {
@@ -250,9 +250,9 @@ TEST_F(MainMenuTest, ReadOnlySettingsFileIsNotRewritten) {
                   fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   auto r = Run("0\n");
-  EXPECT_EQ(r.exitCode, 217) << r.output;
-  EXPECT_NE(r.output.find("An unhandled error occurred"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("options.ini"), std::string::npos) << r.output;
+  EXPECT_EQ(r.ExitCode, 217) << r.Output;
+  EXPECT_NE(r.Output.find("An unhandled error occurred"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find("options.ini"), std::string::npos) << r.Output;
   EXPECT_EQ(root_.Read("options.ini"), before);
   EXPECT_EQ(fs::status(root_.Path("options.ini")).permissions() & fs::perms::owner_write,
             fs::perms::none);
@@ -261,8 +261,8 @@ TEST_F(MainMenuTest, ReadOnlySettingsFileIsNotRewritten) {
 TEST_F(MainMenuTest, EndOfInputEndsWith217) {
   root_.Write("db/db.ini", CatalogueIndex({}));
   auto r = Run("");
-  EXPECT_EQ(r.exitCode, 217);
-  EXPECT_NE(r.output.find("An unhandled error occurred"), std::string::npos);
+  EXPECT_EQ(r.ExitCode, 217);
+  EXPECT_NE(r.Output.find("An unhandled error occurred"), std::string::npos);
 }
 
 }  // namespace

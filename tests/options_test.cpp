@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "tests/catalogue_fixture.h"
+#include "tests/support/env_guard.h"
 #include "tests/tools_fixture.h"
 
 namespace {
@@ -16,8 +17,7 @@ namespace {
 class OptionsProgramTest : public ::testing::Test {
  protected:
   OptionsProgramTest() {
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
+    env_.UnsetDesktop();
     root_.InstallVantorel();
     root_.Write("db/db.ini", CatalogueIndex({"Linux"}, "2026.4"));
     root_.Write("db/Linux.ini", CategoryWith(1, -99));
@@ -28,11 +28,12 @@ class OptionsProgramTest : public ::testing::Test {
     InstallToolFiles(root_);
   }
 
-  ProgramResult Run(const std::string& input) {
+  TProgramResult Run(const std::string& input) {
     return RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), input);
   }
 
-  TempRoot root_;
+  TEnvGuard env_;
+  TTempRoot root_;
 };
 
 struct SettingsCase {
@@ -69,7 +70,7 @@ TEST_F(OptionsProgramTest, SettingsFileAfterEachChoice) {
     if (c.before) root_.Write("options.ini", c.before);
     else std::remove(root_.Path("options.ini").c_str());
     auto r = Run(c.input);
-    EXPECT_EQ(r.exitCode, 0) << c.what << "\n" << r.output;
+    EXPECT_EQ(r.ExitCode, 0) << c.what << "\n" << r.Output;
     EXPECT_EQ(root_.Read("options.ini"), c.after) << c.what;
   }
 }
@@ -79,8 +80,8 @@ TEST_F(OptionsProgramTest, ReadOnlySettingsFileEndsTheProgramAndStaysAsItWas) {
   root_.Write("options.ini", before);
   ::chmod(root_.Path("options.ini").c_str(), 0444);
   auto r = Run(RamSetup("3"));
-  EXPECT_EQ(r.exitCode, 217) << r.output;
-  EXPECT_NE(r.output.find("options.ini"), std::string::npos) << r.output;
+  EXPECT_EQ(r.ExitCode, 217) << r.Output;
+  EXPECT_NE(r.Output.find("options.ini"), std::string::npos) << r.Output;
   EXPECT_EQ(root_.Read("options.ini"), before);
   struct stat st;
   ASSERT_EQ(::stat(root_.Path("options.ini").c_str(), &st), 0);
@@ -90,36 +91,36 @@ TEST_F(OptionsProgramTest, ReadOnlySettingsFileEndsTheProgramAndStaysAsItWas) {
 
 TEST_F(OptionsProgramTest, SelectQemuShowsTheKqemuItemAndItsFootnote) {
   auto r = Run(SelectQemu("0"));
-  EXPECT_NE(r.output.find("\n  1) Auto\n  2) Qemu 0.9.1 + kqemu   (*)\n  3) Qemu 0.9.1\n"
+  EXPECT_NE(r.Output.find("\n  1) Auto\n  2) Qemu 0.9.1 + kqemu   (*)\n  3) Qemu 0.9.1\n"
                           "  4) Qemu 0.15.0\n\n  0) Go to Options Menu\n\n"
                           "  * - kqemu is disabled on 64-bit systems \n\n > 0\n"),
             std::string::npos)
-      << r.output;
+      << r.Output;
 }
 
 TEST_F(OptionsProgramTest, NewQemuChoiceAtTheNextStart) {
   root_.Write("options.ini", "[options]\nqemu=2\n[qemu]\nram=128\n");
   // Qemu 2 chosen, then the entry run in the same session.
   auto first = Run("3\n4\n1\n4\n0\n2\n1\n\n0\n");
-  EXPECT_EQ(first.exitCode, 0) << first.output;
-  EXPECT_TRUE(root_.Exists("qemu1.run")) << first.output;
+  EXPECT_EQ(first.ExitCode, 0) << first.Output;
+  EXPECT_TRUE(root_.Exists("qemu1.run")) << first.Output;
   EXPECT_FALSE(root_.Exists("qemu2.run"));
   auto next = Run("2\n1\n\n0\n");
-  EXPECT_EQ(next.exitCode, 0) << next.output;
-  EXPECT_TRUE(root_.Exists("qemu2.run")) << next.output;
+  EXPECT_EQ(next.ExitCode, 0) << next.Output;
+  EXPECT_TRUE(root_.Exists("qemu2.run")) << next.Output;
 }
 
 TEST_F(OptionsProgramTest, NewRamSizeAtTheVeryNextRun) {
   root_.Write("options.ini", "[options]\nqemu=2\n[qemu]\nram=0\n");
   // 256 MB, a run; then "Always ask", a run that asks (128 MB).
   auto r = Run("3\n4\n2\n3\n0\n2\n1\n\n3\n4\n2\n1\n0\n2\n1\n1\n\n0\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  const size_t stored = r.output.find(" Ram for qemu: 256mb [ OK ]");
-  const size_t asked = r.output.find(" Select RAM for QEMU");
-  EXPECT_NE(stored, std::string::npos) << r.output;
-  EXPECT_NE(asked, std::string::npos) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  const size_t stored = r.Output.find(" Ram for qemu: 256mb [ OK ]");
+  const size_t asked = r.Output.find(" Select RAM for QEMU");
+  EXPECT_NE(stored, std::string::npos) << r.Output;
+  EXPECT_NE(asked, std::string::npos) << r.Output;
   EXPECT_LT(stored, asked);
-  EXPECT_NE(r.output.find(" Ram for qemu: 128mb [ OK ]", asked), std::string::npos);
+  EXPECT_NE(r.Output.find(" Ram for qemu: 128mb [ OK ]", asked), std::string::npos);
   EXPECT_EQ(root_.Read("options.ini"), "[options]\nqemu=2\n[qemu]\nram=0\n");
 }
 
@@ -129,26 +130,26 @@ TEST_F(OptionsProgramTest, TenThousandPassesInAOneMegabyteStack) {
   input += "0\n0\n";
   auto r = RunWithInput("/bin/sh", {"-c", "ulimit -s 1024 && exec ./vantorel.exe"}, root_.Dir(),
                         input, 120);
-  EXPECT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 2000 ? r.output.size() - 2000 : 0);
-  EXPECT_EQ(CountOf(r.output, "QEMU SETTINGS"), 10000);
+  EXPECT_EQ(r.ExitCode, 0) << r.Output.substr(r.Output.size() > 2000 ? r.Output.size() - 2000 : 0);
+  EXPECT_EQ(CountOf(r.Output, "QEMU SETTINGS"), 10000);
 }
 
 TEST_F(OptionsProgramTest, CheckForUpdatesStartsTheUpdaterAndEnds) {
   InstallRecorder(root_, "updater/updater.exe", "updater.started");
   auto r = Run("3\n3\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("\n Starting updater ... [ OK ]\n"), std::string::npos) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("\n Starting updater ... [ OK ]\n"), std::string::npos) << r.Output;
   // Nothing after it: no menu drawn again.
-  EXPECT_EQ(r.output.substr(r.output.rfind("[ OK ]")), "[ OK ]\n");
+  EXPECT_EQ(r.Output.substr(r.Output.rfind("[ OK ]")), "[ OK ]\n");
   EXPECT_EQ(root_.Read("updater.started"), "cwd:" + root_.Path("updater") + "\n");
 }
 
 TEST_F(OptionsProgramTest, CheckForUpdatesWithoutTheUpdaterWaitsAndShowsTheMainMenu) {
   std::remove(root_.Path("updater/updater.exe").c_str());
   auto r = Run("3\n3\n\n0\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  const auto screens = ScreensOf(r.output);
-  ASSERT_EQ(screens.size(), 5u) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  const auto screens = ScreensOf(r.Output);
+  ASSERT_EQ(screens.size(), 5u) << r.Output;
   EXPECT_NE(screens[3].find("\n Starting updater ... [ ERROR ]\n\n Press <Enter> to continue"),
             std::string::npos)
       << screens[3];
@@ -164,11 +165,11 @@ TEST_F(OptionsProgramTest, HelpItemShowsTheCatalogueVersionOrZero) {
   for (const auto& c : cases) {
     root_.Write("db/db.ini", c.index);
     auto r = Run("4\n0\n0\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find(std::string("\n Vantorel\n Version: 2.2.1 - April 2012\n DB version: ") +
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find(std::string("\n Vantorel\n Version: 2.2.1 - April 2012\n DB version: ") +
                             c.shown + "\n"),
               std::string::npos)
-        << r.output;
+        << r.Output;
   }
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // Runs the program with its output on a pipe nobody reads any more and its
 // error output in a file; the exit code, or 128 + the signal that ended it.
-int RunIntoClosedPipe(const TempRoot& root, const std::string& program,
+int RunIntoClosedPipe(const TTempRoot& root, const std::string& program,
                       const std::string& errorFile) {
   int out[2];
   if (::pipe(out) != 0) return -1;
@@ -40,7 +40,7 @@ int RunIntoClosedPipe(const TempRoot& root, const std::string& program,
 }
 
 TEST(ClosedOutput, EndsEitherProgramWithTheReportAnd217) {
-  TempRoot root;
+  TTempRoot root;
   root.InstallVantorel();
   root.InstallUpdater();
   InstallToolFiles(root);

@@ -9,17 +9,17 @@ namespace {
 
 class OwnProgramTest : public ::testing::Test {
  protected:
-  DemoRoot demo_;
-  const TempRoot& root_ = demo_.Root();
+  TDemoRoot demo_;
+  const TTempRoot& root_ = demo_.Root();
 };
 
 TEST_F(OwnProgramTest, TheDemoRootHasAnEmptyOwnCategory) {
   EXPECT_EQ(root_.Read("db/Own.ini"), "[main]\ncount=0\n");
   // The category Own, then back and out.
   auto r = demo_.Run("3\n0\n0\n");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  const auto screens = ScreensOf(r.output);
-  ASSERT_EQ(screens.size(), 4u) << r.output;
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  const auto screens = ScreensOf(r.Output);
+  ASSERT_EQ(screens.size(), 4u) << r.Output;
   EXPECT_NE(screens[1].find("\n  2) Demo\n  3) Own\n\n  4) Options\n"), std::string::npos)
       << screens[1];
   EXPECT_NE(screens[2].find("\n\n  0) Main Menu\n"), std::string::npos) << screens[2];
@@ -43,31 +43,31 @@ TEST_F(OwnProgramTest, AddSeeEditAndDelete) {
   const std::string fields = "Mine\n1.0\nmine.img\nhttp://127.0.0.1/m.img\nhdd\n\n";
   // The new entry under the category Own, then out.
   auto added = demo_.Run(DatabaseSetup("1", fields + "\n") + "3\n0\n0\n");
-  ASSERT_EQ(added.exitCode, 0) << added.output;
+  ASSERT_EQ(added.ExitCode, 0) << added.Output;
   EXPECT_EQ(root_.Read("db/Own.ini"),
             "[main]\ncount=1\n[1]\nname=Mine\nversion=1.0\ndownload=http://127.0.0.1/m.img\n"
             "filename=mine.img\nostype=hdd\n");
-  auto screens = ScreensOf(added.output);
+  auto screens = ScreensOf(added.Output);
   // Options, database setup, add, options again, main menu, the category Own.
-  ASSERT_GE(screens.size(), 7u) << added.output;
+  ASSERT_GE(screens.size(), 7u) << added.Output;
   EXPECT_NE(screens[5].find("\n  2) OS Database setup\n"), std::string::npos) << screens[5];
   EXPECT_NE(screens[7].find("\n  1) Mine 1.0\n\n  0) Main Menu\n"), std::string::npos)
       << screens[7];
 
   auto edited = demo_.Run(DatabaseSetup("2", "1\n\n1.1\n\n\n\nstd\n\n") + "0\n");
-  ASSERT_EQ(edited.exitCode, 0) << edited.output;
-  EXPECT_NE(edited.output.find("\n OS version: 1.0\n Version of OS\n new OS version: "),
+  ASSERT_EQ(edited.ExitCode, 0) << edited.Output;
+  EXPECT_NE(edited.Output.find("\n OS version: 1.0\n Version of OS\n new OS version: "),
             std::string::npos)
-      << edited.output;
+      << edited.Output;
   EXPECT_EQ(root_.Read("db/Own.ini"),
             "[main]\ncount=1\n[1]\nname=Mine\nversion=1.1\ndownload=http://127.0.0.1/m.img\n"
             "filename=mine.img\nostype=hdd\nvga=std\n");
 
   root_.Write("images/mine.img", "image");
   auto deleted = demo_.Run(DatabaseSetup("3", "1\n\n") + "0\n");
-  ASSERT_EQ(deleted.exitCode, 0) << deleted.output;
-  EXPECT_NE(deleted.output.find("\n Deleting Mine 1.1 ...... [ OK ]\n"), std::string::npos)
-      << deleted.output;
+  ASSERT_EQ(deleted.ExitCode, 0) << deleted.Output;
+  EXPECT_NE(deleted.Output.find("\n Deleting Mine 1.1 ...... [ OK ]\n"), std::string::npos)
+      << deleted.Output;
   EXPECT_FALSE(root_.Exists("images/mine.img"));
   EXPECT_EQ(root_.Read("db/Own.ini"), "[main]\ncount=0\n");
 }
@@ -79,8 +79,8 @@ TEST_F(OwnProgramTest, AReadOnlyOwnFileEndsTheProgramUnchanged) {
   for (const std::string& input :
        {DatabaseSetup("3", "1\n\n"), DatabaseSetup("1", "a\n\n\n\n\n\n\n")}) {
     auto r = demo_.Run(input);
-    EXPECT_EQ(r.exitCode, 217) << r.output;
-    EXPECT_NE(r.output.find("An unhandled error occurred: "), std::string::npos) << r.output;
+    EXPECT_EQ(r.ExitCode, 217) << r.Output;
+    EXPECT_NE(r.Output.find("An unhandled error occurred: "), std::string::npos) << r.Output;
     EXPECT_EQ(root_.Read("db/Own.ini"), mine);
   }
   ::chmod(root_.Path("db/Own.ini").c_str(), 0644);

@@ -13,50 +13,50 @@ const char kBooted[] = "Vantorel demo: this image has booted in QEMU.";
 class RunProgramTest : public ::testing::Test {
  protected:
   RunProgramTest() : noDisplay_("DISPLAY", nullptr), noWayland_("WAYLAND_DISPLAY", nullptr) {}
-  ScopedEnv noDisplay_, noWayland_;
-  DemoRoot demo_;
-  const TempRoot& root_ = demo_.Root();
+  TEnvGuard noDisplay_, noWayland_;
+  TDemoRoot demo_;
+  const TTempRoot& root_ = demo_.Root();
 };
 
 TEST_F(RunProgramTest, DownloadCheckRunAndBackToTheMenu) {
   // Demo category, its entry, "1) Download and run", 128 MB, Enter, Exit.
   auto r = demo_.Run("2\n1\n1\n1\n\n0\n");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  const size_t check = r.output.find("Checking file ..... [ OK ]");
-  const size_t ram = r.output.find(" Select RAM for QEMU");
-  const size_t running = r.output.find(
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  const size_t check = r.Output.find("Checking file ..... [ OK ]");
+  const size_t ram = r.Output.find(" Select RAM for QEMU");
+  const size_t running = r.Output.find(
       " Host OS: 64-bit\n QEMU: 7.");
-  const size_t ok = r.output.find(" Ram for qemu: 128mb [ OK ]\n\n Vantorel demo is now running,\n"
+  const size_t ok = r.Output.find(" Ram for qemu: 128mb [ OK ]\n\n Vantorel demo is now running,\n"
                                   " do NOT close this window \n\n");
-  const size_t booted = r.output.find(kBooted);
-  const size_t wait = r.output.find("\n Press <Enter> to continue \n");
-  EXPECT_NE(check, std::string::npos) << r.output;
+  const size_t booted = r.Output.find(kBooted);
+  const size_t wait = r.Output.find("\n Press <Enter> to continue \n");
+  EXPECT_NE(check, std::string::npos) << r.Output;
   EXPECT_LT(check, ram);
   EXPECT_LT(ram, running);
   EXPECT_LT(running, ok);
   EXPECT_LT(ok, booted);
   EXPECT_LT(booted, wait);
-  EXPECT_NE(wait, std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("QEMU ERROR"), std::string::npos) << r.output;
+  EXPECT_NE(wait, std::string::npos) << r.Output;
+  EXPECT_EQ(r.Output.find("QEMU ERROR"), std::string::npos) << r.Output;
   // The main menu comes back after the run.
-  const auto screens = ScreensOf(r.output);
+  const auto screens = ScreensOf(r.Output);
   ASSERT_EQ(screens.size(), 4u);
   EXPECT_NE(screens[3].find("  2) Demo"), std::string::npos);
   EXPECT_EQ(root_.Read("qemu1/stderr.txt"), "");
 }
 
 TEST_F(RunProgramTest, BlanksInTheImagesFolderAndTheFileName) {
-  TempRoot served;
+  TTempRoot served;
   std::filesystem::copy_file(DemoImagePath(), served.Path("my demo.img"));
-  LocalServer server(served.Dir());
+  TLocalServer server(served.Dir());
   demo_.SetEntry({{"download", server.Url() + "/my%20demo.img"}, {"filename", "my demo.img"}});
   demo_.SetOptions("[paths]\nimages=my images\n");
   root_.MakeDir("my images");
   auto r = demo_.Run("2\n1\n1\n1\n\n0\n");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("Checking file ..... [ OK ]"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find(kBooted), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("QEMU ERROR"), std::string::npos) << r.output;
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("Checking file ..... [ OK ]"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find(kBooted), std::string::npos) << r.Output;
+  EXPECT_EQ(r.Output.find("QEMU ERROR"), std::string::npos) << r.Output;
   EXPECT_EQ(root_.Read("my images/my demo.img"), served.Read("my demo.img"));
   EXPECT_FALSE(root_.Exists("my images/temp/my demo.img"));
 }
@@ -65,12 +65,12 @@ TEST_F(RunProgramTest, VgaOfMoreThanOneWordIsRefused) {
   std::filesystem::copy_file(DemoImagePath(), root_.Path("images/demo.img"));
   demo_.SetEntry({{"vga", "std -plugin x"}});
   auto r = demo_.Run("2\n1\n1\n\n0\n");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find(" do NOT close this window \n\n * ERROR : bad vga - the display card "
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find(" do NOT close this window \n\n * ERROR : bad vga - the display card "
                           "is one word of letters and digits\n\n Press <Enter> to continue "),
             std::string::npos)
-      << r.output;
-  EXPECT_EQ(r.output.find(kBooted), std::string::npos) << r.output;
+      << r.Output;
+  EXPECT_EQ(r.Output.find(kBooted), std::string::npos) << r.Output;
   EXPECT_FALSE(root_.Exists("qemu1/stderr.txt"));
 }
 
@@ -78,8 +78,8 @@ TEST_F(RunProgramTest, NegativeStoredRamAsksForTheSize) {
   std::filesystem::copy_file(DemoImagePath(), root_.Path("images/demo.img"));
   demo_.SetOptions("[qemu]\nram=-99\n");
   auto r = demo_.Run("2\n1\n0\n0\n");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find(" Select RAM for QEMU"), std::string::npos) << r.output;
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find(" Select RAM for QEMU"), std::string::npos) << r.Output;
 }
 
 TEST_F(RunProgramTest, PresentImageRunsAtOnceWithStoredSizeAndBothDisks) {
@@ -92,13 +92,13 @@ TEST_F(RunProgramTest, PresentImageRunsAtOnceWithStoredSizeAndBothDisks) {
   }
   demo_.SetOptions("[options]\nqemu=3\n[qemu]\nram=64\n");
   auto r = demo_.Run("2\n1\n\n0\n");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(r.output.find("You don`t have"), std::string::npos);
-  EXPECT_EQ(r.output.find("Select RAM"), std::string::npos);
-  EXPECT_NE(r.output.find(" QEMU: 7.2"), std::string::npos);
-  EXPECT_NE(r.output.find(" Ram for qemu: 64mb [ OK ]"), std::string::npos);
-  EXPECT_NE(r.output.find(kBooted), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("QEMU ERROR"), std::string::npos) << r.output;
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(r.Output.find("You don`t have"), std::string::npos);
+  EXPECT_EQ(r.Output.find("Select RAM"), std::string::npos);
+  EXPECT_NE(r.Output.find(" QEMU: 7.2"), std::string::npos);
+  EXPECT_NE(r.Output.find(" Ram for qemu: 64mb [ OK ]"), std::string::npos);
+  EXPECT_NE(r.Output.find(kBooted), std::string::npos) << r.Output;
+  EXPECT_EQ(r.Output.find("QEMU ERROR"), std::string::npos) << r.Output;
   EXPECT_TRUE(root_.Exists("qemu2/stderr.txt"));
   EXPECT_TRUE(demo_.Server().Requests().empty());
 }
@@ -107,26 +107,26 @@ TEST_F(RunProgramTest, QemusOwnErrorIsShownAfterTheRun) {
   std::filesystem::copy_file(DemoImagePath(), root_.Path("images/demo.img"));
   demo_.SetEntry({{"other", "-device no-such-card"}});
   auto r = demo_.Run("2\n1\n1\n\n0\n");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("\n Qemu .... [ ERROR ]\n  QEMU ERROR:   qemu-system-i386: -device "
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("\n Qemu .... [ ERROR ]\n  QEMU ERROR:   qemu-system-i386: -device "
                           "no-such-card: 'no-such-card' is not a valid device model name\n\n\n"
                           " Press <Enter> to continue "),
             std::string::npos)
-      << r.output;
+      << r.Output;
 }
 
 TEST_F(RunProgramTest, ErrorFileWithTwoLines) {
   std::filesystem::copy_file(DemoImagePath(), root_.Path("images/demo.img"));
   // A QEMU that fails with two lines, found by the launcher on the search path.
-  WriteScript(root_, "fakebin/qemu-system-i386", "echo 'first line' >&2\necho 'second' >&2\nexit 1");
+  root_.Script("fakebin/qemu-system-i386", "echo 'first line' >&2\necho 'second' >&2\nexit 1");
   const std::string path = root_.Path("fakebin") + ":" + std::getenv("PATH");
-  ScopedEnv env("PATH", path.c_str());
+  TEnvGuard env("PATH", path.c_str());
   auto r = demo_.Run("2\n1\n1\n\n0\n");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find(" do NOT close this window \n\n Qemu .... [ ERROR ]\n"
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find(" do NOT close this window \n\n Qemu .... [ ERROR ]\n"
                           "  QEMU ERROR:   first line\n  second\n\n\n Press <Enter> to continue "),
             std::string::npos)
-      << r.output;
+      << r.Output;
   EXPECT_EQ(root_.Read("qemu1/stderr.txt"), "first line\nsecond\n");
 }
 
@@ -135,11 +135,11 @@ TEST_F(RunProgramTest, MissingQemuBuildEndsTheProgram) {
   std::filesystem::remove(root_.Path("qemu1/qemu.exe"));
   // The start-up checks miss the build and wait for Enter first.
   auto r = demo_.Run("\n2\n1\n1\n\n0\n");
-  EXPECT_EQ(r.exitCode, 217) << r.output;
-  EXPECT_NE(r.output.find("Failed to execute " + root_.Dir() + "qemu1\\qemu -L .\\qemu1 "
+  EXPECT_EQ(r.ExitCode, 217) << r.Output;
+  EXPECT_NE(r.Output.find("Failed to execute " + root_.Dir() + "qemu1\\qemu -L .\\qemu1 "
                           "-soundhw ac97 -localtime -device isa-debug-exit"),
             std::string::npos)
-      << r.output;
+      << r.Output;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "tests/catalogue_fixture.h"
+#include "tests/support/env_guard.h"
 #include "tests/tools_fixture.h"
 
 namespace {
@@ -15,8 +16,7 @@ class StartupTest : public ::testing::Test {
  protected:
   StartupTest() {
     // A started updater must take over this terminal, never open a window.
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
+    env_.UnsetDesktop();
     root_.InstallVantorel();
     root_.Write("db/db.ini", CatalogueIndex({"Linux"}));
     root_.Write("updater/3ver.ini", "[qemu1]\nversion=0.9.0\n");
@@ -24,13 +24,13 @@ class StartupTest : public ::testing::Test {
     InstallToolFiles(root_);
   }
 
-  ProgramResult Run(const std::string& input) {
+  TProgramResult Run(const std::string& input) {
     return RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), input);
   }
   // The lines the checks wrote: from the one after the catalogue's to the
   // first screen.
-  std::vector<std::string> CheckLines(const ProgramResult& r) {
-    const std::string before = ScreensOf(r.output)[0];
+  std::vector<std::string> CheckLines(const TProgramResult& r) {
+    const std::string before = ScreensOf(r.Output)[0];
     const size_t from = before.find("\n > Linux\n");
     return from == std::string::npos ? std::vector<std::string>{}
                                      : SplitLines(before.substr(from + 10));
@@ -38,7 +38,8 @@ class StartupTest : public ::testing::Test {
   void Remove(const std::string& relative) { std::remove(root_.Path(relative).c_str()); }
   std::string UpdaterFolder() const { return root_.Dir() + "updater"; }
 
-  TempRoot root_;
+  TEnvGuard env_;
+  TTempRoot root_;
 };
 
 std::vector<std::string> ToolLines(const std::vector<std::string>& status) {
@@ -52,8 +53,8 @@ std::vector<std::string> ToolLines(const std::vector<std::string>& status) {
 
 TEST_F(StartupTest, AllToolsPresentNoWait) {
   auto r = Run("0\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(CheckLines(r), ToolLines(std::vector<std::string>(6, " [ OK ]"))) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(CheckLines(r), ToolLines(std::vector<std::string>(6, " [ OK ]"))) << r.Output;
   EXPECT_TRUE(root_.Exists("images/hdd"));
   EXPECT_FALSE(root_.Exists("updater.started"));
 }
@@ -82,8 +83,8 @@ TEST_F(StartupTest, MissingToolsAndTheWait) {
     // The wait shows as the empty line that was typed.
     if (c.waits) expected.insert(expected.end() - 1, "");
     auto r = Run(c.waits ? "\n0\n" : "0\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(CheckLines(r), expected) << r.output;
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_EQ(CheckLines(r), expected) << r.Output;
     root_.Write(c.missing, kept);
   }
 }
@@ -94,7 +95,7 @@ TEST_F(StartupTest, LeftoversGoAndTheOldImageIsRenamed) {
   root_.Write("updater/temp/status.dat", "OK");
   root_.Write("images/Selbrun_Codename_Orbel101.iso", "old");
   auto r = Run("0\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
   EXPECT_FALSE(root_.Exists("temp"));
   EXPECT_FALSE(root_.Exists("updater/temp"));
   EXPECT_TRUE(root_.Exists("updater/updater.exe"));
@@ -103,7 +104,7 @@ TEST_F(StartupTest, LeftoversGoAndTheOldImageIsRenamed) {
 
   // The newer name taken: both stay.
   root_.Write("images/Selbrun_Codename_Orbel101.iso", "older");
-  EXPECT_EQ(Run("0\n").exitCode, 0);
+  EXPECT_EQ(Run("0\n").ExitCode, 0);
   EXPECT_EQ(root_.Read("images/Selbrun_Codename_Orbel101.iso"), "older");
   EXPECT_EQ(root_.Read("images/Selbrun_Extended.4.0-i686.iso"), "old");
 }
@@ -122,12 +123,12 @@ TEST_F(StartupTest, MarkersStartTheUpdater) {
     for (const char* m : c.markers) root_.Write(m, "");
     Remove("updater.started");
     auto r = Run("0\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
     auto lines = CheckLines(r);
-    ASSERT_FALSE(lines.empty()) << r.output;
+    ASSERT_FALSE(lines.empty()) << r.Output;
     EXPECT_EQ(lines.back(), "Starting updater ... [ OK ]");
-    EXPECT_EQ(CountOf(r.output, "Starting updater"), 1);
-    ASSERT_TRUE(root_.Exists("updater.started")) << r.output;
+    EXPECT_EQ(CountOf(r.Output, "Starting updater"), 1);
+    ASSERT_TRUE(root_.Exists("updater.started")) << r.Output;
     EXPECT_EQ(root_.Read("updater.started"), std::string(c.record) + "cwd:" + UpdaterFolder() + "\n");
     // Deleting them is the updater's work.
     for (const char* m : c.markers) EXPECT_TRUE(root_.Exists(m));
@@ -140,9 +141,9 @@ TEST_F(StartupTest, MarkersStartTheUpdater) {
 TEST_F(StartupTest, StartedUpdaterKeepsVantorelsOwnExitCode) {
   root_.Write("needclean", "");
   auto r = Run("");
-  EXPECT_EQ(r.exitCode, 217) << r.output;
-  EXPECT_NE(r.output.find("An unhandled error occurred"), std::string::npos);
-  ASSERT_TRUE(root_.Exists("updater.started")) << r.output;
+  EXPECT_EQ(r.ExitCode, 217) << r.Output;
+  EXPECT_NE(r.Output.find("An unhandled error occurred"), std::string::npos);
+  ASSERT_TRUE(root_.Exists("updater.started")) << r.Output;
   EXPECT_EQ(root_.Read("updater.started"), "arg:-c\ncwd:" + UpdaterFolder() + "\n");
 }
 
@@ -151,9 +152,9 @@ TEST_F(StartupTest, RefusedStartsAreReportedAndWaitedFor) {
   root_.Write("needupdate", "");
   root_.Write("needclean", "");
   auto r = Run("\n\n0\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
   auto lines = CheckLines(r);
-  ASSERT_GE(lines.size(), 2u) << r.output;
+  ASSERT_GE(lines.size(), 2u) << r.Output;
   // Each refusal waits; the typed line ends the row.
   EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
             std::vector<std::string>(2, "Starting updater ... [ ERROR ] Please run updater manually!"));

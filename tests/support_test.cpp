@@ -7,15 +7,15 @@
 #include "tests/support/program_runner.h"
 
 TEST(LocalServerTest, ServesFilesAndLogsQueries) {
-  TempRoot site;
+  TTempRoot site;
   site.Write("status.php", "OK\n");
-  LocalServer server(site.Dir());
-  TempRoot dest;
+  TLocalServer server(site.Dir());
+  TTempRoot dest;
   auto r = RunWithInput("/usr/bin/wget",
                         {"-q", "-T", "10", "-t", "1", "-P", dest.Dir(),
                          server.Url() + "/status.php?p=1&v=2"},
                         dest.Dir(), "");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
   EXPECT_EQ(dest.Read("status.php?p=1&v=2"), "OK\n");
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(server.Requests()[0], "/status.php?p=1&v=2");

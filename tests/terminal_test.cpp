@@ -56,7 +56,7 @@ class TerminalTest : public ::testing::Test {
     return root_.Exists("exit.txt") ? root_.Read("exit.txt") : "";
   }
 
-  TempRoot root_;
+  TTempRoot root_;
   std::string socket_;
 };
 

@@ -2,30 +2,22 @@
 // Tools in a test root: plain files where only their presence counts, and
 // small shell scripts where a program is really started.
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "tests/support/program_runner.h"
 
 // Every tool the start-up checks look for, so that the start does not wait.
-inline void InstallToolFiles(const TempRoot& root) {
+inline void InstallToolFiles(const TTempRoot& root) {
   for (const char* tool : {"updater/updater.exe", "qemu1/qemu.exe", "qemu2/qemu.exe",
                            "kqemu/USB-Kqemu.exe", "wget/wget.exe", "md5sum/md5.exe"})
     if (!root.Exists(tool)) root.Write(tool, "");
 }
 
-inline void WriteScript(const TempRoot& root, const std::string& relative,
-                        const std::string& body) {
-  root.Write(relative, "#!/bin/sh\n" + body);
-  ::chmod(root.Path(relative).c_str(), 0755);
-}
-
 // A program that writes its parameters (one a line) and its working folder
 // into the record file, and ends with exit code 0.
-inline void InstallRecorder(const TempRoot& root, const std::string& relative,
+inline void InstallRecorder(const TTempRoot& root, const std::string& relative,
                             const std::string& record) {
-  WriteScript(root, relative,
+  root.Script(relative,
               "{ for a in \"$@\"; do echo \"arg:$a\"; done; echo \"cwd:$(pwd -P)\"; } > '" +
                   root.Path(record) + "'\n");
 }
@@ -38,11 +30,11 @@ inline void InstallRecorder(const TempRoot& root, const std::string& relative,
 // A file that Wget saves has no execute bit, which Windows does not need
 // for an ".exe"; the stand-in gives it one, so a downloaded program can be
 // started through the shell.
-inline void InstallWgetAnd7za(const TempRoot& root) {
+inline void InstallWgetAnd7za(const TTempRoot& root) {
   const std::string log = root.Path("tools.log");
-  WriteScript(root, "wget/wget.exe",
+  root.Script("wget/wget.exe",
               "echo \"wget $*\" >> '" + log + "'\n"
               "/usr/bin/wget \"$@\" -t 1 -T 10 || exit $?\n"
               "for f in temp/*.exe; do [ -f \"$f\" ] && chmod +x \"$f\"; done\nexit 0\n");
-  WriteScript(root, "7z/7za.exe", "echo \"7za $*\" >> '" + log + "'\nexec /usr/bin/7za \"$@\"\n");
+  root.Script("7z/7za.exe", "echo \"7za $*\" >> '" + log + "'\nexec /usr/bin/7za \"$@\"\n");
 }

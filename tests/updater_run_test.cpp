@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/support/env_guard.h"
 #include "tests/support/local_server.h"
 #include "tests/tools_fixture.h"
 
@@ -33,17 +34,17 @@ bool HasLine(const std::string& output, const std::string& line) {
 }
 
 // A zip archive of files of the folder, made with the system's 7za.
-void MakeZip(const TempRoot& folder, const std::string& zip, const std::vector<std::string>& files) {
+void MakeZip(const TTempRoot& folder, const std::string& zip, const std::vector<std::string>& files) {
   std::vector<std::string> args = {"a", "-bd", zip};
   args.insert(args.end(), files.begin(), files.end());
   auto z = RunWithInput("/usr/bin/7za", args, folder.Dir(), "");
-  ASSERT_EQ(z.exitCode, 0) << z.output;
+  ASSERT_EQ(z.ExitCode, 0) << z.Output;
 }
 
 // The project's signing script, as whoever publishes an update runs it.
 void SignUpdate(const std::vector<std::string>& args) {
   auto r = RunWithInput(SOURCE_ROOT "/scripts/sign-update.sh", args, "/tmp", "");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
 }
 
 const char* const kNoSignature = " > Error: the update server's version file has no signature.";
@@ -55,8 +56,7 @@ class UpdaterRunTest : public ::testing::Test {
  protected:
   UpdaterRunTest() : server_(site_.Dir()) {
     // A started program must take over this terminal, never open a window.
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
+    env_.UnsetDesktop();
     root_.InstallUpdater();
     InstallWgetAnd7za(root_);
     InstallRecorder(root_, "vantorel.exe", "vantorel.started");
@@ -103,7 +103,7 @@ class UpdaterRunTest : public ::testing::Test {
     }
     ServeVersions(aver, 7, sha.empty() ? "" : "prgsha256=" + sha + "\n");
   }
-  ProgramResult Run(const std::string& input, const std::vector<std::string>& args = {}) {
+  TProgramResult Run(const std::string& input, const std::vector<std::string>& args = {}) {
     return RunWithInput(root_.Path("updater/updater.exe"), args, root_.Path("updater"), input);
   }
   std::vector<std::string> Requests() const { return server_.Requests(); }
@@ -114,10 +114,11 @@ class UpdaterRunTest : public ::testing::Test {
   }
   bool VantorelStarted() const { return root_.Exists("vantorel.started"); }
 
-  TempRoot site_;
-  LocalServer server_;
-  TempRoot root_;
-  TempRoot keys_;
+  TEnvGuard env_;
+  TTempRoot site_;
+  TLocalServer server_;
+  TTempRoot root_;
+  TTempRoot keys_;
 };
 
 TEST_F(UpdaterRunTest, NothingToUpdateHandsBackToVantorel) {
@@ -125,7 +126,7 @@ TEST_F(UpdaterRunTest, NothingToUpdateHandsBackToVantorel) {
   ServeVersions(5, 7);
   root_.Write("needupdate", "");
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
   const std::vector<std::string> expected = {
       "Vantorel updater v 2.2.1",
       "Written by Quelmo - vantorel.example.org",
@@ -139,7 +140,7 @@ TEST_F(UpdaterRunTest, NothingToUpdateHandsBackToVantorel) {
       "",
       "Press <Enter> to continue",
   };
-  EXPECT_EQ(SplitLines(r.output), expected) << r.output;
+  EXPECT_EQ(SplitLines(r.Output), expected) << r.Output;
   EXPECT_FALSE(root_.Exists("needupdate"));
   EXPECT_FALSE(root_.Exists("updater/temp"));
   ASSERT_TRUE(VantorelStarted());
@@ -165,13 +166,13 @@ TEST_F(UpdaterRunTest, StatusRequestCarriesTheInstalledVersions) {
     }
     const size_t before = Requests().size();
     auto r = Run("\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
     const auto requests = Requests();
-    ASSERT_EQ(requests.size(), before + 3) << r.output;
+    ASSERT_EQ(requests.size(), before + 3) << r.Output;
     EXPECT_EQ(requests[before], std::string(kBase) + "/status.php?" + c.query);
     EXPECT_EQ(requests[before + 1], std::string(kBase) + "/ver.ini");
     EXPECT_EQ(requests[before + 2], std::string(kBase) + "/ver.ini.sig");
-    EXPECT_TRUE(HasLine(r.output, " > No updates found!")) << r.output;
+    EXPECT_TRUE(HasLine(r.Output, " > No updates found!")) << r.Output;
   }
   // Wget was given the paths relative to the updater's folder.
   const auto tools = SplitLines(root_.Read("tools.log"));
@@ -187,12 +188,12 @@ TEST_F(UpdaterRunTest, CatalogueVersionCannotGiveWgetAnOutputFile) {
   ServeVersions(5, 7);
   root_.Write("db/db.ini", "[version]\nversion=1 -O ../owned.txt\naver=7\n");
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
   EXPECT_FALSE(root_.Exists("owned.txt"));
   ASSERT_FALSE(Requests().empty());
   EXPECT_EQ(Requests()[0], std::string(kBase) +
                                "/status.php?p=vantorel&v=2.2.1&av=5&dbv=1%20-O%20../owned.txt&dbav=7");
-  EXPECT_TRUE(HasLine(r.output, " > No updates found!")) << r.output;
+  EXPECT_TRUE(HasLine(r.Output, " > No updates found!")) << r.Output;
 }
 
 TEST_F(UpdaterRunTest, StatusRepliesOtherThanOk) {
@@ -218,14 +219,14 @@ TEST_F(UpdaterRunTest, StatusRepliesOtherThanOk) {
     std::remove(root_.Path("vantorel.started").c_str());
     const size_t before = Requests().size();
     auto r = Run("\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_TRUE(VantorelStarted()) << c.reply;
     if (c.message) {
-      EXPECT_TRUE(HasLine(r.output, " Checking for updates ..... [ Error ]")) << r.output;
-      EXPECT_TRUE(HasLine(r.output, c.message)) << r.output;
+      EXPECT_TRUE(HasLine(r.Output, " Checking for updates ..... [ Error ]")) << r.Output;
+      EXPECT_TRUE(HasLine(r.Output, c.message)) << r.Output;
       EXPECT_EQ(Requests().size(), before + 1) << c.reply;
     } else {
-      EXPECT_TRUE(HasLine(r.output, " Checking for updates ..... [ OK ]")) << r.output;
+      EXPECT_TRUE(HasLine(r.Output, " Checking for updates ..... [ OK ]")) << r.Output;
       EXPECT_GT(Requests().size(), before + 1) << c.reply;
     }
   }
@@ -233,24 +234,24 @@ TEST_F(UpdaterRunTest, StatusRepliesOtherThanOk) {
 
 TEST_F(UpdaterRunTest, FailedStatusRequestEndsWithoutHandBack) {
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  const auto lines = SplitLines(r.output);
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  const auto lines = SplitLines(r.Output);
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[6], " Checking for updates ... [ Error ]");
-  EXPECT_EQ(r.output.find("Press <Enter>"), std::string::npos);
+  EXPECT_EQ(r.Output.find("Press <Enter>"), std::string::npos);
   EXPECT_TRUE(root_.Exists("updater/temp"));
   EXPECT_FALSE(root_.Exists("updater/temp/status.dat"));
   EXPECT_FALSE(VantorelStarted());
   // The wait needs a line: without one the input has ended.
-  EXPECT_EQ(Run("").exitCode, 217);
+  EXPECT_EQ(Run("").ExitCode, 217);
 }
 
 TEST_F(UpdaterRunTest, ServerVersionFileNotFetched) {
   Serve("status.php", "OK\n");
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(HasLine(r.output, " Checking for updates ..... [ Error ]")) << r.output;
-  EXPECT_EQ(r.output.find("Press <Enter>"), std::string::npos);
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " Checking for updates ..... [ Error ]")) << r.Output;
+  EXPECT_EQ(r.Output.find("Press <Enter>"), std::string::npos);
   EXPECT_TRUE(root_.Exists("updater/temp"));
   EXPECT_FALSE(VantorelStarted());
 }
@@ -259,11 +260,11 @@ TEST_F(UpdaterRunTest, ServerVersionFileFetchedUnderAnotherName) {
   Serve("status.php", "OK\n");
   ServeVersions(9, 9);
   // A Wget that reports success and leaves no file.
-  WriteScript(root_, "wget/wget.exe",
+  root_.Script("wget/wget.exe",
               "case \"$*\" in *ver.ini) exit 0;; esac\nexec /usr/bin/wget \"$@\" -t 1 -T 10\n");
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(HasLine(r.output, " > Error: Missing files on update server!")) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > Error: Missing files on update server!")) << r.Output;
   EXPECT_FALSE(Requested("/down/db.zip"));
   EXPECT_FALSE(root_.Exists("updater/temp"));
   EXPECT_TRUE(VantorelStarted());
@@ -274,7 +275,7 @@ class CatalogueUpdateTest : public UpdaterRunTest {
   CatalogueUpdateTest() {
     Serve("status.php", "OK\n");
     // The archive holds a new index and a new category file.
-    TempRoot content;
+    TTempRoot content;
     content.Write("db.ini", "[version]\nversion=2026.2\naver=8\n");
     content.Write("Linux.ini", "[main]\ncount=0\n");
     const std::string zip = Site("down/db.zip");
@@ -295,8 +296,8 @@ class CatalogueUpdateTest : public UpdaterRunTest {
 TEST_F(CatalogueUpdateTest, EqualRevisionDoesNothing) {
   ServeSigned("[version]\naver=5\n[db]\nversion=other text\naver=7\n");
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(HasLine(r.output, " > No updates found!")) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > No updates found!")) << r.Output;
   EXPECT_FALSE(Requested("/down/db.zip"));
   EXPECT_EQ(root_.Read("db/db.ini"), "[version]\nversion=2026.1\naver=7\n");
 }
@@ -312,12 +313,12 @@ TEST_F(CatalogueUpdateTest, HigherRevisionIsUnpackedOverTheCatalogue) {
     root_.Write(c.folder + "/Own.ini", "[main]\ncount=1\n");
     std::remove(root_.Path("tools.log").c_str());
     auto r = Run("\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("\n > Downloading new database: version 2026.2 ... [ OK ]\n"
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("\n > Downloading new database: version 2026.2 ... [ OK ]\n"
                             " > Unpacking ... \n"),
               std::string::npos)
-        << r.output;
-    EXPECT_FALSE(HasLine(r.output, " > No updates found!")) << r.output;
+        << r.Output;
+    EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
     EXPECT_EQ(root_.Read(c.folder + "/db.ini"), "[version]\nversion=2026.2\naver=8\n");
     EXPECT_EQ(root_.Read(c.folder + "/Linux.ini"), "[main]\ncount=0\n");
     EXPECT_EQ(root_.Read(c.folder + "/Own.ini"), "[main]\ncount=1\n");
@@ -335,11 +336,11 @@ TEST_F(CatalogueUpdateTest, FailedArchiveDownloadGoesOn) {
   ServeCatalogue();
   std::remove(site_.Path(std::string(kBase).substr(1) + "/down/db.zip").c_str());
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("\n > Downloading new database: version 2026.2 ... [ Error ]\n"
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("\n > Downloading new database: version 2026.2 ... [ Error ]\n"
                           " > No updates found!\n"),
             std::string::npos)
-      << r.output;
+      << r.Output;
   EXPECT_EQ(root_.Read("db/db.ini"), "[version]\nversion=2026.1\naver=7\n");
   EXPECT_TRUE(VantorelStarted());
 }
@@ -348,10 +349,10 @@ TEST_F(CatalogueUpdateTest, MissingSevenZipEndsTheRunWithItsError) {
   ServeCatalogue();
   std::remove(root_.Path("7z/7za.exe").c_str());
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 217) << r.output;
-  EXPECT_NE(r.output.find("Failed to execute " + root_.Dir() + "updater/..\\7z\\7za.exe x -bd"),
+  EXPECT_EQ(r.ExitCode, 217) << r.Output;
+  EXPECT_NE(r.Output.find("Failed to execute " + root_.Dir() + "updater/..\\7z\\7za.exe x -bd"),
             std::string::npos)
-      << r.output;
+      << r.Output;
   EXPECT_FALSE(VantorelStarted());
   EXPECT_TRUE(root_.Exists("updater/temp/db.zip"));
 }
@@ -362,16 +363,16 @@ TEST_F(UpdaterRunTest, NewerProgramIsDownloadedCheckedAndStarted) {
   // An old package is not what gets started.
   root_.Write("updater/temp/prg.exe", "old");
   auto r = Run("");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("\n > Downloading new program: version 2.3.0 ... [ OK ]\n"
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("\n > Downloading new program: version 2.3.0 ... [ OK ]\n"
                           " > Starting update ... [ OK ]\n"),
             std::string::npos)
-      << r.output;
-  EXPECT_EQ(r.output.find("Press <Enter>"), std::string::npos);
-  EXPECT_EQ(r.output.find("continue anyway"), std::string::npos);
+      << r.Output;
+  EXPECT_EQ(r.Output.find("Press <Enter>"), std::string::npos);
+  EXPECT_EQ(r.Output.find("continue anyway"), std::string::npos);
   EXPECT_FALSE(VantorelStarted());
   EXPECT_TRUE(root_.Exists("updater/temp/prg.exe"));
-  ASSERT_TRUE(site_.Exists("prg.started")) << r.output;
+  ASSERT_TRUE(site_.Exists("prg.started")) << r.Output;
   EXPECT_EQ(site_.Read("prg.started"),
             "cwd:" + root_.Dir().substr(0, root_.Dir().size() - 1) + "\n");
   EXPECT_TRUE(HasLine(root_.Read("tools.log"), "wget -q -T 20 -t 2 -P temp/ " + Base() +
@@ -391,12 +392,12 @@ TEST_F(UpdaterRunTest, PackageWithoutItsDigestIsNotStarted) {
     ServePackage(6, c.digest);
     std::remove(root_.Path("vantorel.started").c_str());
     auto r = Run("\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("\n > Downloading new program: version 2.3.0 ... [ Error ]\n"
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("\n > Downloading new program: version 2.3.0 ... [ Error ]\n"
                             " > Error: the program package does not match the signed version "
                             "file.\n > No updates found!\n"),
               std::string::npos)
-        << r.output;
+        << r.Output;
     EXPECT_FALSE(site_.Exists("prg.started"));
     EXPECT_TRUE(VantorelStarted());
   }
@@ -414,13 +415,13 @@ TEST_F(UpdaterRunTest, PortableEditionAsksFirst) {
     std::remove(root_.Path("vantorel.started").c_str());
     std::remove(site_.Path("prg.started").c_str());
     auto r = Run(c.answer + "\n\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_TRUE(HasLine(r.output, " * New program version found")) << r.output;
-    EXPECT_TRUE(HasLine(r.output, " * More at vantorel.example.org/vantorel-portable-update?lng=en"));
-    EXPECT_TRUE(HasLine(r.output, " * Do you want to continue anyway ? (y/n)" + c.answer));
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_TRUE(HasLine(r.Output, " * New program version found")) << r.Output;
+    EXPECT_TRUE(HasLine(r.Output, " * More at vantorel.example.org/vantorel-portable-update?lng=en"));
+    EXPECT_TRUE(HasLine(r.Output, " * Do you want to continue anyway ? (y/n)" + c.answer));
     EXPECT_EQ(site_.Exists("prg.started"), c.proceeds) << c.answer;
     EXPECT_EQ(VantorelStarted(), !c.proceeds) << c.answer;
-    EXPECT_EQ(HasLine(r.output, " > No updates found!"), !c.proceeds) << r.output;
+    EXPECT_EQ(HasLine(r.Output, " > No updates found!"), !c.proceeds) << r.Output;
   }
 }
 
@@ -430,8 +431,8 @@ TEST_F(UpdaterRunTest, CleanModeNeitherWaitsNorHandsBack) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"-c"}, std::vector<std::string>{"x", "--clean=1"}}) {
     auto r = Run("", args);
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(SplitLines(r.output),
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_EQ(SplitLines(r.Output),
               (std::vector<std::string>{"Vantorel updater v 2.2.1",
                                         "Written by Quelmo - vantorel.example.org", "",
                                         "  Cleaning..."}));
@@ -469,15 +470,15 @@ TEST_F(UpdaterRunTest, VersionFileIsReadOnlyWhenSignedWithTheTrustedKey) {
     Settings("", "key=" + c.trusted + "\n");
     const size_t before = Requests().size();
     auto r = Run("\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("\n Checking for updates ..... [ Error ]\n" + std::string(c.reason) +
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("\n Checking for updates ..... [ Error ]\n" + std::string(c.reason) +
                             "\n"),
               std::string::npos)
-        << c.what << "\n" << r.output;
+        << c.what << "\n" << r.Output;
     // Nothing of the file was taken: no download followed, and the run
     // ended as after a failed fetch.
     EXPECT_EQ(Requests().size(), before + 3) << c.what;
-    EXPECT_EQ(r.output.find("Press <Enter>"), std::string::npos) << c.what;
+    EXPECT_EQ(r.Output.find("Press <Enter>"), std::string::npos) << c.what;
     EXPECT_FALSE(site_.Exists("prg.started")) << c.what;
     EXPECT_FALSE(VantorelStarted()) << c.what;
     EXPECT_FALSE(root_.Exists("updater/temp/ver.ini")) << c.what;
@@ -495,11 +496,11 @@ TEST_F(UpdaterRunTest, WithoutAKeyOnlyTheStatusReplyIsTaken) {
     std::remove(root_.Path("vantorel.started").c_str());
     const size_t before = Requests().size();
     auto r = Run("\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("\n Checking for updates ..... [ Error ]\n" + std::string(kNoKey) +
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("\n Checking for updates ..... [ Error ]\n" + std::string(kNoKey) +
                             "\n\nPress <Enter> to continue"),
               std::string::npos)
-        << c.key << "\n" << r.output;
+        << c.key << "\n" << r.Output;
     ASSERT_EQ(Requests().size(), before + 1) << c.key;
     EXPECT_EQ(Requests()[before].substr(0, std::string(kBase).size() + 11),
               std::string(kBase) + "/status.php");
@@ -538,19 +539,19 @@ TEST_F(UpdaterRunTest, RequestsToAServerThatNeverAnswersAreBounded) {
   root_.Write("options.ini", "[update]\nserver=" + base + "\nkey=update.pem\n");
   // The real Wget, with waits of its own given last so the test does not
   // sit out the updater's; the log keeps what the updater asked for.
-  WriteScript(root_, "wget/wget.exe",
+  root_.Script("wget/wget.exe",
               "echo \"wget $*\" >> '" + root_.Path("tools.log") +
                   "'\nexec /usr/bin/wget \"$@\" -T 1 -t 1\n");
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(HasLine(r.output, " Checking for updates ... [ Error ]")) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " Checking for updates ... [ Error ]")) << r.Output;
   EXPECT_EQ(SplitLines(root_.Read("tools.log")),
             std::vector<std::string>{"wget -q -T 20 -t 2 -O temp/status.dat " + base +
                                      "/status.php?p=vantorel&v=2.2.1&av=5&dbv=2026.1&dbav=7"});
 }
 
 TEST_F(CatalogueUpdateTest, ArchiveIsUnpackedOnlyWhenItsSignedDigestMatches) {
-  TempRoot other;
+  TTempRoot other;
   other.Write("db.ini", "[version]\nversion=evil\naver=9\n");
   const std::string otherZip = other.Path("other.zip");
   MakeZip(other, otherZip, {"db.ini"});
@@ -570,12 +571,12 @@ TEST_F(CatalogueUpdateTest, ArchiveIsUnpackedOnlyWhenItsSignedDigestMatches) {
     ServeCatalogue(c.digest.c_str());
     std::remove(root_.Path("tools.log").c_str());
     auto r = Run("\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("\n > Downloading new database: version 2026.2 ... [ Error ]\n"
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("\n > Downloading new database: version 2026.2 ... [ Error ]\n"
                             " > Error: the catalogue archive does not match the signed version "
                             "file.\n > No updates found!\n"),
               std::string::npos)
-        << c.what << "\n" << r.output;
+        << c.what << "\n" << r.Output;
     EXPECT_FALSE(Unpacked()) << c.what;
     EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_) << c.what;
     EXPECT_TRUE(VantorelStarted());
@@ -586,12 +587,12 @@ TEST_F(CatalogueUpdateTest, AnArchiveThatDoesNotUnpackLeavesTheCatalogue) {
   Serve("down/db.zip", "not an archive");
   ServeCatalogue();
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
   EXPECT_TRUE(Unpacked());
-  EXPECT_TRUE(HasLine(r.output, " > Error: the catalogue archive could not be unpacked; the "
+  EXPECT_TRUE(HasLine(r.Output, " > Error: the catalogue archive could not be unpacked; the "
                                 "catalogue is unchanged."))
-      << r.output;
-  EXPECT_TRUE(HasLine(r.output, " > No updates found!")) << r.output;
+      << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > No updates found!")) << r.Output;
   EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
   EXPECT_TRUE(VantorelStarted());
 }
@@ -602,19 +603,19 @@ TEST_F(CatalogueUpdateTest, KillDuringTheUnpackLeavesTheOldCatalogueWhole) {
   root_.Write("db/Linux.ini", oldLinux);
   // 7-Zip has written the index and is cutting a category file when the
   // updater is killed.
-  WriteScript(root_, "7z/7za.exe",
+  root_.Script("7z/7za.exe",
               "/usr/bin/7za \"$@\" >/dev/null\n"
               "for a in \"$@\"; do case \"$a\" in -o*) out=${a#-o};; esac; done\n"
               "printf '[main]\\ncou' > \"$out/Linux.ini\"\n"
               "kill -9 $PPID\n");
   auto killed = Run("\n");
-  EXPECT_NE(killed.exitCode, 0) << killed.output;
+  EXPECT_NE(killed.ExitCode, 0) << killed.Output;
   EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
   EXPECT_EQ(root_.Read("db/Linux.ini"), oldLinux);
   // The next run starts over and completes.
   InstallWgetAnd7za(root_);
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
   EXPECT_EQ(root_.Read("db/db.ini"), newIndex_);
   EXPECT_EQ(root_.Read("db/Linux.ini"), "[main]\ncount=0\n");
 }
@@ -622,31 +623,31 @@ TEST_F(CatalogueUpdateTest, KillDuringTheUnpackLeavesTheOldCatalogueWhole) {
 TEST_F(CatalogueUpdateTest, LeftoversOfAnEarlierRunAreNotUnpacked) {
   ServeCatalogue();
   // A stopped run left its archive and part of its unpack.
-  TempRoot stale;
+  TTempRoot stale;
   stale.Write("db.ini", "[version]\nversion=stale\naver=8\n");
   MakeZip(stale, root_.Path("updater/temp/db.zip"), {"db.ini"});
   root_.Write("updater/temp/newdb/Stale.ini", "stale");
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
   EXPECT_TRUE(Requested("/down/db.zip"));
   EXPECT_EQ(root_.Read("db/db.ini"), newIndex_);
   EXPECT_FALSE(root_.Exists("db/Stale.ini"));
-  EXPECT_FALSE(HasLine(r.output, " > No updates found!")) << r.output;
+  EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
 }
 
 TEST_F(UpdaterRunTest, ControlCharactersFromTheServerDoNotReachTheTerminal) {
   Serve("status.php", "OK\n");
   ServeSigned("[version]\nversion=2.3\x1b[2J\naver=6\n[db]\nversion=\x1b]0;owned\x07\naver=8\n");
   auto r = Run("\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find('\x07'), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("\n > Downloading new database: version ?]0;owned? ... [ Error ]\n"),
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(r.Output.find('\x1b'), std::string::npos) << r.Output;
+  EXPECT_EQ(r.Output.find('\x07'), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find("\n > Downloading new database: version ?]0;owned? ... [ Error ]\n"),
             std::string::npos)
-      << r.output;
-  EXPECT_NE(r.output.find("\n > Downloading new program: version 2.3?[2J ... [ Error ]\n"),
+      << r.Output;
+  EXPECT_NE(r.Output.find("\n > Downloading new program: version 2.3?[2J ... [ Error ]\n"),
             std::string::npos)
-      << r.output;
+      << r.Output;
 }
 
 }  // namespace

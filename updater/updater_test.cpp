@@ -6,14 +6,14 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "main/addresses.h"
-#include "platform/console_memory.h"
 #include "platform/crypto.h"
 #include "platform/crypto_testing.h"
 #include "platform/filesystem.h"
+#include "tests/support/console_memory.h"
+#include "tests/support/restore.h"
+#include "tests/support/temp_folder.h"
 #include "updater/catalogue_unpack.h"
 #include "updater/server.h"
 #include "updater/update_run.h"
@@ -26,26 +26,20 @@ namespace {
 class UpdaterRootTest : public ::testing::Test {
  protected:
   UpdaterRootTest() {
-    std::random_device rd;
-    root_ = fs::temp_directory_path() / ("vt-upd-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(root_ / "updater");
-    updater::RootDir = root_.string() + "/updater\\..\\";
-  }
-  ~UpdaterRootTest() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+    root_.MakeDir("updater");
+    updater::RootDir = root_.Path("updater\\..\\");
   }
 
-  void Write(const std::string& relative, const std::string& text) {
-    fs::create_directories((root_ / relative).parent_path());
-    std::ofstream(root_ / relative) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { root_.Write(relative, text); }
   void Make(const std::string& relative) { Write(relative, "x"); }
-  bool Has(const std::string& relative) const { return fs::exists(root_ / relative); }
+  bool Has(const std::string& relative) const { return root_.Exists(relative); }
 
-  fs::path root_;
-  MemoryConsole console_;
-  ScopedMemoryConsole scoped_{console_};
+  TRestore<std::string> rootDir_{updater::RootDir};
+  TRestore<std::string> server_{UpdateServerBase};
+  TRestore<bool> portable_{updater::PortableEdition};
+  TTempFolder root_{"vt-upd"};
+  TMemoryConsole console_;
+  TScopedMemoryConsole scoped_{console_};
 };
 
 TEST_F(UpdaterRootTest, CleanModeDeletesEachNamedFileThatIsThere) {
@@ -77,8 +71,8 @@ TEST_F(UpdaterRootTest, CleanModeKeepsTheOnlyCopyOfTheProgram) {
     updater::CleanMode();
     EXPECT_EQ(Has("tresvale.exe"), c.tresvaleStays) << c.vantorel;
     EXPECT_EQ(Has("vantorel.exe"), c.vantorel);
-    fs::remove(root_ / "tresvale.exe");
-    fs::remove(root_ / "vantorel.exe");
+    fs::remove(root_.Path("tresvale.exe"));
+    fs::remove(root_.Path("vantorel.exe"));
   }
 }
 
@@ -94,12 +88,11 @@ TEST_F(UpdaterRootTest, CleanModeDeletesTheOldUpdaterWithItsVersionFile) {
     updater::CleanMode();
     EXPECT_FALSE(Has("updater/upt.exe"));
     EXPECT_EQ(Has("updater/ver.ini"), c.versionFileStays) << c.oldUpdater << c.versionFile;
-    fs::remove(root_ / "updater/ver.ini");
+    fs::remove(root_.Path("updater/ver.ini"));
   }
 }
 
 TEST_F(UpdaterRootTest, StatusRequestCarriesTheValuesAsReadButNeverAsExtraArguments) {
-  const std::string base = UpdateServerBase;
   UpdateServerBase = "http://127.0.0.1:1/quelmo/vantorel2";
   Write("ver.ini", "[version]\nversion=2.2 beta&x\naver=-3\n");
   Write("db/db.ini", "[version]\nversion=1\t-O\"x\naver=1\n");
@@ -112,7 +105,6 @@ TEST_F(UpdaterRootTest, StatusRequestCarriesTheValuesAsReadButNeverAsExtraArgume
   updater::RootDir = "C:\\Program Files\\V\\updater\\..\\";
   EXPECT_EQ(updater::StatusRequestLine().substr(0, 46),
             "\"C:\\Program Files\\V\\updater\\..\\wget\\wget.exe\" ");
-  UpdateServerBase = base;
 }
 
 TEST_F(UpdaterRootTest, ServerBaseComesFromTheSettingsFileOnlyWhenNamed) {
@@ -129,17 +121,16 @@ TEST_F(UpdaterRootTest, ServerBaseComesFromTheSettingsFileOnlyWhenNamed) {
   };
   for (const auto& c : cases) {
     UpdateServerBase = base;
-    std::ofstream(root_ / "options.ini") << c.settings;
+    Write("options.ini", c.settings);
     updater::ReadUpdateServer();
     EXPECT_EQ(UpdateServerBase, c.expected) << c.settings;
   }
-  UpdateServerBase = base;
 }
 
 TEST_F(UpdaterRootTest, TrustedKeyIsTheInstallationsOrElseTheBuilds) {
-  const std::string builtIn = updater::BuiltInUpdateKey;
-  std::ofstream(root_ / "mine.pem", std::ios::binary) << kKeyB;
-  std::ofstream(root_ / "junk.pem") << "not a key";
+  TRestore<std::string> key(updater::BuiltInUpdateKey);
+  Write("mine.pem", kKeyB);
+  Write("junk.pem", "not a key");
   struct Case {
     std::string builtIn;
     std::string settings;
@@ -157,10 +148,9 @@ TEST_F(UpdaterRootTest, TrustedKeyIsTheInstallationsOrElseTheBuilds) {
   };
   for (const auto& c : cases) {
     updater::BuiltInUpdateKey = c.builtIn;
-    std::ofstream(root_ / "options.ini") << c.settings;
+    Write("options.ini", c.settings);
     EXPECT_EQ(updater::ReadTrustedKey(), c.trusted) << c.builtIn << "|" << c.settings;
   }
-  updater::BuiltInUpdateKey = builtIn;
 }
 
 TEST_F(UpdaterRootTest, StatusIsTheFirstLineOfAReplyOfAnySize) {
@@ -175,13 +165,13 @@ TEST_F(UpdaterRootTest, StatusIsTheFirstLineOfAReplyOfAnySize) {
   };
   for (const auto& c : cases) {
     Make("updater/temp/status.dat");
-    std::ofstream(root_ / "updater/temp/status.dat", std::ios::binary) << c.reply;
+    Write("updater/temp/status.dat", c.reply);
     EXPECT_EQ(updater::ReadStatusLine(), c.status) << c.reply.size();
     EXPECT_FALSE(Has("updater/temp/status.dat"));
   }
   // A first line of a megabyte is no answer the updater acts on; it is not
   // read whole to find that out.
-  std::ofstream(root_ / "updater/temp/status.dat", std::ios::binary) << std::string(1 << 20, 'O');
+  Write("updater/temp/status.dat", std::string(1 << 20, 'O'));
   EXPECT_LE(updater::ReadStatusLine().size(), 256u);
 }
 
@@ -209,7 +199,7 @@ class CatalogueMoveTest : public UpdaterRootTest {
   }
   std::string Read(const std::string& relative) const {
     std::string text;
-    ReadWholeFile((root_ / relative).string(), text);
+    ReadWholeFile(root_.Path(relative), text);
     return text;
   }
   bool Move() {
@@ -227,17 +217,17 @@ TEST_F(CatalogueMoveTest, EveryFileReplacesItsOldOneAndTheRestStays) {
 }
 
 TEST_F(CatalogueMoveTest, AFileThatCannotBeReplacedKeepsTheOldIndex) {
-  fs::permissions(root_ / "db/Linux.ini", fs::perms::owner_write | fs::perms::group_write |
+  fs::permissions(root_.Path("db/Linux.ini"), fs::perms::owner_write | fs::perms::group_write |
                                               fs::perms::others_write,
                   fs::perm_options::remove);
   EXPECT_FALSE(Move());
   EXPECT_EQ(Read("db/db.ini"), "old index");
   EXPECT_EQ(Read("db/Linux.ini"), "old linux");
-  fs::permissions(root_ / "db/Linux.ini", fs::perms::owner_write, fs::perm_options::add);
+  fs::permissions(root_.Path("db/Linux.ini"), fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(CatalogueMoveTest, AMissingCatalogueFolderIsMade) {
-  fs::remove_all(root_ / "db");
+  fs::remove_all(root_.Path("db"));
   ASSERT_TRUE(Move());
   EXPECT_EQ(Read("db/db.ini"), "new index");
   EXPECT_EQ(Read("db/sub/icon.txt"), "new icon");

@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
+#include "tests/support/file_text.h"
 #include "tests/support/program_runner.h"
 
-LocalServer::LocalServer(const std::string& folder) {
+TLocalServer::TLocalServer(const std::string& folder) {
   char tmpl[] = "/tmp/vantorel-http-XXXXXX";
   int fd = ::mkstemp(tmpl);
   if (fd < 0) throw std::runtime_error("mkstemp failed");
@@ -39,7 +39,7 @@ LocalServer::LocalServer(const std::string& folder) {
   if (port_ <= 0) throw std::runtime_error("the test web server did not start");
 }
 
-LocalServer::~LocalServer() {
+TLocalServer::~TLocalServer() {
   if (pid_ > 0) {
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
@@ -47,10 +47,8 @@ LocalServer::~LocalServer() {
   std::remove(log_.c_str());
 }
 
-std::string LocalServer::Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string TLocalServer::Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-std::vector<std::string> LocalServer::Requests() const {
-  std::ifstream in(log_);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return SplitLines(all);
+std::vector<std::string> TLocalServer::Requests() const {
+  return SplitLines(ReadFileText(log_));
 }

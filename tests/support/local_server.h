@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-class LocalServer {
+class TLocalServer {
  public:
-  explicit LocalServer(const std::string& folder);
-  ~LocalServer();
-  LocalServer(const LocalServer&) = delete;
-  LocalServer& operator=(const LocalServer&) = delete;
+  explicit TLocalServer(const std::string& folder);
+  ~TLocalServer();
+  TLocalServer(const TLocalServer&) = delete;
+  TLocalServer& operator=(const TLocalServer&) = delete;
 
   int Port() const { return port_; }
   // "http://127.0.0.1:<port>"

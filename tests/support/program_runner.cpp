@@ -10,57 +10,21 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
 
-TempRoot::TempRoot() {
-  char tmpl[] = "/tmp/vantorel-test-XXXXXX";
-  if (!::mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
-  dir_ = std::string(tmpl) + "/";
-}
-
-TempRoot::~TempRoot() {
-  std::error_code ec;
-  // Read-only files and folders must not keep the tree alive.
-  for (auto it = fs::recursive_directory_iterator(dir_, ec);
-       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(dir_, ec);
-}
-
-void TempRoot::Write(const std::string& relative, const std::string& contents) const {
-  fs::path p(Path(relative));
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  out << contents;
-}
-
-std::string TempRoot::Read(const std::string& relative) const {
-  std::ifstream in(Path(relative), std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool TempRoot::Exists(const std::string& relative) const { return fs::exists(Path(relative)); }
-
-void TempRoot::MakeDir(const std::string& relative) const {
-  fs::create_directories(Path(relative));
-}
-
-void TempRoot::Install(const std::string& builtProgram, const std::string& relative) const {
+void TTempRoot::Install(const std::string& builtProgram, const std::string& relative) const {
   fs::path target(Path(relative));
   fs::create_directories(target.parent_path());
   fs::copy_file(builtProgram, target, fs::copy_options::overwrite_existing);
 }
 
-void TempRoot::InstallVantorel() const { Install(VANTOREL_EXE, "vantorel.exe"); }
-void TempRoot::InstallUpdater() const { Install(UPDATER_EXE, "updater/updater.exe"); }
+void TTempRoot::InstallVantorel() const { Install(VANTOREL_EXE, "vantorel.exe"); }
+void TTempRoot::InstallUpdater() const { Install(UPDATER_EXE, "updater/updater.exe"); }
 
-ProgramResult RunWithInput(const std::string& program, const std::vector<std::string>& args,
+TProgramResult RunWithInput(const std::string& program, const std::vector<std::string>& args,
                            const std::string& workDir, const std::string& input,
                            int timeoutSeconds) {
   int in[2], out[2];
@@ -89,7 +53,7 @@ ProgramResult RunWithInput(const std::string& program, const std::vector<std::st
   }
   ::close(in[1]);
 
-  ProgramResult result;
+  TProgramResult result;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   char buf[4096];
   bool killed = false;
@@ -105,12 +69,12 @@ ProgramResult RunWithInput(const std::string& program, const std::vector<std::st
     if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
     ssize_t n = ::read(out[0], buf, sizeof buf);
     if (n <= 0) break;
-    result.output.append(buf, static_cast<size_t>(n));
+    result.Output.append(buf, static_cast<size_t>(n));
   }
   ::close(out[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  if (!killed && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  if (!killed && WIFEXITED(status)) result.ExitCode = WEXITSTATUS(status);
   return result;
 }
 

@@ -8,9 +8,9 @@
 
 #include "platform/console.h"
 
-class MemoryConsole : public ConsoleDevice {
+class TMemoryConsole : public TConsoleDevice {
  public:
-  explicit MemoryConsole(int columns = 80, int rows = 200);
+  explicit TMemoryConsole(int columns = 80, int rows = 200);
 
   void AddInput(const std::string& line) { input_.push_back(line); }
   void AddInput(std::initializer_list<std::string> lines);
@@ -60,11 +60,15 @@ class MemoryConsole : public ConsoleDevice {
   std::vector<std::string> cleared_, atReads_;
 };
 
-// Makes a MemoryConsole the process's console for the lifetime of a test.
-class ScopedMemoryConsole {
+// Makes a TMemoryConsole the process's console for the length of a scope,
+// then gives back the one that was there before, so guards nest.
+class TScopedMemoryConsole {
  public:
-  explicit ScopedMemoryConsole(MemoryConsole& c) { SetConsoleDevice(&c); }
-  ~ScopedMemoryConsole() { SetConsoleDevice(nullptr); }
-  ScopedMemoryConsole(const ScopedMemoryConsole&) = delete;
-  ScopedMemoryConsole& operator=(const ScopedMemoryConsole&) = delete;
+  explicit TScopedMemoryConsole(TMemoryConsole& c) : before_(SetConsoleDevice(&c)) {}
+  ~TScopedMemoryConsole() { SetConsoleDevice(before_); }
+  TScopedMemoryConsole(const TScopedMemoryConsole&) = delete;
+  TScopedMemoryConsole& operator=(const TScopedMemoryConsole&) = delete;
+
+ private:
+  TConsoleDevice* before_;
 };
