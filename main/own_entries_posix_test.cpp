@@ -7,7 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "main/own_testing.h"
+#include "tests/support/own_root.h"
 
 namespace {
 

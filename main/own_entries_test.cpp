@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "main/catalogue.h"
-#include "main/own_testing.h"
 #include "platform/runerror.h"
+#include "tests/support/own_root.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "main/catalogue.h"
-#include "main/own_testing.h"
 #include "main/screens.h"
-#include "tests/support/console_memory.h"
 #include "platform/runerror.h"
+#include "tests/support/console_memory.h"
+#include "tests/support/own_root.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ class OwnScreenTest : public ::testing::Test {
     return std::vector<std::string>(list.begin(), list.begin() + std::max(n, 0));
   }
 
-  OwnRoot root_;
+  TOwnRoot root_;
   RecordingConsole console_;
   TScopedMemoryConsole scope_;
 };
