@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/crypto_testing.h"
+#include "tests/support/crypto_testing.h"
 
 namespace {
 

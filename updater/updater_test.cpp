@@ -9,9 +9,9 @@
 
 #include "main/addresses.h"
 #include "platform/crypto.h"
-#include "platform/crypto_testing.h"
 #include "platform/filesystem.h"
 #include "tests/support/console_memory.h"
+#include "tests/support/crypto_testing.h"
 #include "tests/support/restore.h"
 #include "tests/support/temp_folder.h"
 #include "updater/catalogue_unpack.h"
