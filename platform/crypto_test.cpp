@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "tests/support/crypto_testing.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -29,14 +29,15 @@ TEST(Sha256Test, KnownDigests) {
 }
 
 TEST(Sha256Test, FileDigestReadsBinaryBytes) {
-  const auto path = std::filesystem::temp_directory_path() / "vt-sha256-test.bin";
+  const TTempFolder temp("vt-sha256");
+  const std::string path = temp.Path("test.bin");
   const std::string bytes("a\0\r\n\x1a\xff", 6);
-  std::ofstream(path, std::ios::binary) << bytes;
+  temp.Write("test.bin", bytes);
   std::string digest;
-  ASSERT_TRUE(FileSha256(path.string(), digest));
+  ASSERT_TRUE(FileSha256(path, digest));
   EXPECT_EQ(digest, Sha256Hex(bytes));
   std::filesystem::remove(path);
-  EXPECT_FALSE(FileSha256(path.string(), digest));
+  EXPECT_FALSE(FileSha256(path, digest));
 }
 
 // Key A with the last bit of its point changed: no point of the curve.

@@ -11,22 +11,18 @@
 #include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "platform/runerror.h"
+#include "tests/support/file_text.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Slurp(const fs::path& p) { return ReadFileText(p.string()); }
 
 // The child rewrites the file without pause, so that a kill lands in the
 // middle of a write far more often than between two.
@@ -59,13 +55,6 @@ const int kEntries = 100;
   } catch (...) {
   }
   _exit(1);
-}
-
-fs::path NewDir(const char* name) {
-  std::random_device rd;
-  const fs::path dir = fs::temp_directory_path() / (name + std::to_string(rd()));
-  fs::create_directories(dir);
-  return dir;
 }
 
 // Kills a child running the writer at random moments; after each kill the
@@ -102,7 +91,8 @@ std::vector<int> KillWriterRounds(const std::string& path,
 }
 
 TEST(IniFileCrash, KilledWriterLeavesTheOldOrTheNewFile) {
-  const fs::path dir = NewDir("vt_inicrash_");
+  const TTempFolder temp("vt_inicrash");
+  const fs::path dir = temp.Folder();
   const std::string path = (dir / "Own.ini").string();
   const std::string a(300000, 'a'), b(300000, 'b');
 
@@ -131,13 +121,12 @@ TEST(IniFileCrash, KilledWriterLeavesTheOldOrTheNewFile) {
   TIniFile(path).WriteString("main", "count", "2");
   EXPECT_EQ(TIniFile(path).ReadInteger("main", "count", 0), 2);
   EXPECT_EQ(TIniFile(path).ReadString("tail", "name", ""), "last");
-  std::error_code ec;
-  fs::remove_all(dir, ec);
   RecordProperty("old_or_new", std::to_string(seen[0]) + "/" + std::to_string(seen[1]));
 }
 
 TEST(IniFileCrash, KilledBatchLeavesTheOldFileWhole) {
-  const fs::path dir = NewDir("vt_inibatchcrash_");
+  const TTempFolder temp("vt_inibatchcrash");
+  const fs::path dir = temp.Folder();
   const std::string path = (dir / "Own.ini").string();
   const std::string a(3000, 'a'), b(3000, 'b');
 
@@ -161,14 +150,13 @@ TEST(IniFileCrash, KilledBatchLeavesTheOldFileWhole) {
         EXPECT_EQ(ini.ReadInteger("main", "count", 0), kEntries);
         EXPECT_EQ(ini.ReadString(std::to_string(kEntries), "name", ""), "entry 100");
       });
-  std::error_code ec;
-  fs::remove_all(dir, ec);
   RecordProperty("old_or_new", std::to_string(seen[0]) + "/" + std::to_string(seen[1]));
 }
 
 // A settings file kept elsewhere and linked into the installation.
 TEST(IniFileLinks, LinkedFileIsRewrittenWhereTheLinkPoints) {
-  const fs::path dir = NewDir("vt_inilink_");
+  const TTempFolder temp("vt_inilink");
+  const fs::path dir = temp.Folder();
   fs::create_directories(dir / "real");
   const fs::path file = dir / "real" / "options.ini";
   std::ofstream(file, std::ios::binary) << "[qemu]\nram=128\n";
@@ -196,8 +184,6 @@ TEST(IniFileLinks, LinkedFileIsRewrittenWhereTheLinkPoints) {
   EXPECT_THROW(TIniFile((dir / "loop.ini").string()).WriteString("a", "k", "v"),
                EUnhandledError);
   EXPECT_TRUE(fs::is_symlink(dir / "loop.ini"));
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 }  // namespace

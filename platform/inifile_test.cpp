@@ -5,13 +5,13 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <functional>
 #include <random>
+#include <functional>
 #include <sstream>
 
 #include "platform/runerror.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,33 +21,18 @@ struct WriteCase;
 
 class IniFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    Dir = fs::temp_directory_path() / ("vt_ini_" + std::to_string(rd()));
-    fs::create_directories(Dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(Dir, ec);
-  }
-  std::string PathOf(const std::string& name) const { return (Dir / name).string(); }
-  void Put(const std::string& name, const std::string& text) const {
-    std::ofstream(PathOf(name), std::ios::binary) << text;
-  }
-  std::string Get(const std::string& name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  bool Exists(const std::string& name) const { return fs::exists(Dir / name); }
+  std::string PathOf(const std::string& name) const { return Temp.Path(name); }
+  void Put(const std::string& name, const std::string& text) const { Temp.Write(name, text); }
+  std::string Get(const std::string& name) const { return Temp.Read(name); }
+  bool Exists(const std::string& name) const { return Temp.Exists(name); }
   // Only the file itself: no temporary file left beside it.
   size_t FilesInDir() const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()));
   }
   void ExpectWrittenAsAfter(const WriteCase& c) const;
 
-  fs::path Dir;
+  TTempFolder Temp{"vt_ini_"};
+  fs::path Dir{Temp.Folder()};
 };
 
 struct ReadCase {
