@@ -53,11 +53,12 @@ class TIniFile {
                    const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, int32_t value);
   void WriteBool(const std::string& section, const std::string& key, bool value);
-  // Writes the file only when the key was there. A section left with no
-  // key (only comments, blank lines or lines without "=") goes too, with
-  // those lines.
+  // Removes every copy of the key in the section read; writes the file only
+  // when the key was there. A section left with no key (only comments, blank
+  // lines or lines without "=") goes too, with those lines.
   void DeleteKey(const std::string& section, const std::string& key);
-  // Removes the section with all of its lines; writes only when it was there.
+  // Removes every section of the name with all of its lines; writes only
+  // when one was there.
   void EraseSection(const std::string& section);
 
   // Every write and delete after BeginBatch changes only what the object

@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+struct WriteCase;
+
 class IniFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,6 +45,7 @@ class IniFileTest : public ::testing::Test {
   size_t FilesInDir() const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()));
   }
+  void ExpectWrittenAsAfter(const WriteCase& c) const;
 
   fs::path Dir;
 };
@@ -126,6 +129,15 @@ struct WriteCase {
   const char* After;  // nullptr: still no file
 };
 
+void IniFileTest::ExpectWrittenAsAfter(const WriteCase& c) const {
+  if (!c.After) {
+    EXPECT_FALSE(Exists("t.ini")) << c.What;
+    return;
+  }
+  EXPECT_EQ(Get("t.ini"), c.After) << c.What;
+  EXPECT_EQ(FilesInDir(), 1u) << c.What;
+}
+
 const WriteCase kWriteCases[] = {
     {"new file is CRLF", nullptr, [](TIniFile& i) { i.WriteString("main", "count", "1"); },
      "[main]\r\ncount=1\r\n"},
@@ -199,12 +211,7 @@ TEST_F(IniFileTest, WritesRewriteTheFileByTheRules) {
     if (c.Before) Put("t.ini", c.Before);
     TIniFile ini(PathOf("t.ini"));
     c.Change(ini);
-    if (!c.After) {
-      EXPECT_FALSE(Exists("t.ini")) << c.What;
-      continue;
-    }
-    EXPECT_EQ(Get("t.ini"), c.After) << c.What;
-    EXPECT_EQ(FilesInDir(), 1u) << c.What;
+    ExpectWrittenAsAfter(c);
   }
 }
 
@@ -220,12 +227,7 @@ TEST_F(IniFileTest, BatchWritesTheSameBytesOnceAtTheCommit) {
     else
       EXPECT_FALSE(Exists("t.ini")) << c.What;
     ini.CommitBatch();
-    if (!c.After) {
-      EXPECT_FALSE(Exists("t.ini")) << c.What;
-      continue;
-    }
-    EXPECT_EQ(Get("t.ini"), c.After) << c.What;
-    EXPECT_EQ(FilesInDir(), 1u) << c.What;
+    ExpectWrittenAsAfter(c);
   }
 }
 
