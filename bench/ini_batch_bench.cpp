@@ -1,7 +1,8 @@
 // Deleting entry 1 of 100 from an own-entries file in one batch: the keys of
 // entries 2..100 move down one section, the last section goes, the count
-// drops. Timed against the floor of copying the file once the way the
-// program writes files (read, temporary file, rename).
+// drops; once with the INI class alone, once with the program's own
+// RemoveOwnEntry. Timed against the floor of copying the file once the way
+// the program writes files (read, temporary file, rename).
 // Usage: ini_batch_bench FOLDER [RUNS]
 
 #include <algorithm>
@@ -11,20 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "main/own_entries.h"
+#include "main/settings.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"
 
 namespace {
 
 const int kEntries = 100;
-const char* const kKeys[] = {"name", "version", "link", "file", "ostype", "vga"};
+const char* const kKeys[] = {"name", "version", "download", "filename", "ostype", "vga"};
 
-std::string OwnFile() {
+std::string OwnEntriesText() {
   std::string s = "[main]\r\ncount=" + std::to_string(kEntries) + "\r\n";
   for (int i = 1; i <= kEntries; ++i) {
     const std::string n = std::to_string(i);
     s += "[" + n + "]\r\nname=Own system " + n + "\r\nversion=1." + n +
-         "\r\nlink=http://127.0.0.1/own/os" + n + ".iso\r\nfile=os" + n +
+         "\r\ndownload=http://127.0.0.1/own/os" + n + ".iso\r\nfilename=os" + n +
          ".iso\r\nostype=cdrom\r\nvga=std\r\n";
   }
   return s;
@@ -69,7 +72,7 @@ bool Moved(const std::string& path) {
   TIniFile ini(path);
   return ini.ReadInteger("main", "count", 0) == kEntries - 1 &&
          ini.ReadString("1", "name", "") == "Own system 2" &&
-         ini.ReadString("99", "link", "") == "http://127.0.0.1/own/os100.iso" &&
+         ini.ReadString("99", "download", "") == "http://127.0.0.1/own/os100.iso" &&
          !ini.SectionExists(std::to_string(kEntries));
 }
 
@@ -82,14 +85,23 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
-  const std::string own = dir + "/Own.ini", copy = dir + "/Copy.ini";
-  const std::string original = OwnFile();
+  // The file where RemoveOwnEntry looks for it.
+  RootDir = dir + "/";
+  DbDir = "db";
+  if (!DirectoryExists(RootDir + DbDir) && !CreateDir(RootDir + DbDir)) return 2;
+  const std::string own = OwnFile(), copy = dir + "/Copy.ini";
+  const std::string original = OwnEntriesText();
 
-  std::vector<double> batch, floor;
+  std::vector<double> batch, routine, floor;
   for (int r = 0; r < runs; ++r) {
     batch.push_back(TimeOnce(own, original, [&] { DeleteFirstEntry(own, true); }));
     if (!Moved(own)) {
       std::fprintf(stderr, "the batch did not move the entries\n");
+      return 1;
+    }
+    routine.push_back(TimeOnce(own, original, [] { RemoveOwnEntry(1); }));
+    if (!Moved(own)) {
+      std::fprintf(stderr, "RemoveOwnEntry did not move the entries\n");
       return 1;
     }
     floor.push_back(TimeOnce(copy, original, [&] { CopyOnce(own, copy); }));
@@ -102,5 +114,7 @@ int main(int argc, char** argv) {
   std::printf("%-34s %10.2f ms %10.2f ms %7.2fx\n", "delete 1 of 100 own entries", b, f,
               b / f);
   std::printf("%-34s %10.2f ms\n", "  the same without a batch", single);
+  const double o = Median(routine);
+  std::printf("%-34s %10.2f ms %10.2f ms %7.2fx\n", "RemoveOwnEntry(1) of 100", o, f, o / f);
   return 0;
 }

@@ -4,8 +4,8 @@
 #   start-up   to the main menu and out again;
 #   page       a category page of 100 entries with 100 previous versions,
 #              in a catalogue of 8 such categories;
-# then a batch that deletes the first of 100 own entries, against copying
-# the file once.
+# then the deletion of the first of 100 own entries, as an INI batch and by
+# the program's RemoveOwnEntry, against copying the file once.
 # Usage: bench/run.sh [BUILD_DIR] [RUNS]   (a Release build is made in
 # build-bench when BUILD_DIR has no programs)
 set -euo pipefail
