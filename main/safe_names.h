@@ -5,7 +5,8 @@
 
 #include <string>
 
-// A file name with no folder part: no "\", "/" or ":", not empty, "." or "..".
+// A file name with no folder part: no "\", "/" or ":", not empty, "." or "..",
+// and no control character.
 bool IsBareFileName(const std::string& name);
 
 // True when the image file name may be used; otherwise writes the refusal

@@ -16,6 +16,8 @@ TEST(IsBareFileName, OnlyANameWithoutFolderPart) {
       {".", false},           {"..", false},         {"..\\..\\x", false},
       {"../x", false},        {"sub\\x.iso", false}, {"C:x.iso", false},
       {"\\x.iso", false},     {"/etc/passwd", false}, {"x.iso\\", false},
+      {"\x1b]0;title\x07x.iso", false}, {"a\tb.iso", false}, {"x.is\x7f", false},
+      {"x.iso\r", false},     {"caf\xc3\xa9.iso", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsBareFileName(c.name), c.bare) << c.name;
 }
