@@ -296,6 +296,17 @@ bool TIniFile::SectionExists(const std::string& section) const {
   return FindSection(section) != kNone;
 }
 
+std::vector<std::string> TIniFile::ReadSections() const {
+  std::vector<std::string> names;
+  names.reserve(FSectionStart.size());
+  std::string_view name;
+  for (size_t start : FSectionStart) {
+    IsSectionLine(FLines[start], name);
+    names.emplace_back(name);
+  }
+  return names;
+}
+
 bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
   size_t line;
   return FindKey(section, key, line) != kNone;

@@ -45,6 +45,8 @@ class TIniFile {
   // so a present empty value is false.
   bool ReadBool(const std::string& section, const std::string& key, bool def) const;
   bool SectionExists(const std::string& section) const;
+  // The names of the sections as a reader finds them, in file order.
+  std::vector<std::string> ReadSections() const;
   bool ValueExists(const std::string& section, const std::string& key) const;
 
   // An empty value deletes the key (DeleteKey), creating neither key nor

@@ -458,6 +458,15 @@ TEST_F(IniFileTest, DeletingAnAbsentKeyDoesNotTouchTheFile) {
   EXPECT_EQ(FilesInDir(), 1u);
 }
 
+TEST_F(IniFileTest, SectionNamesAsAReaderFindsThem) {
+  Put("x.ini", "k=v\n[main]\ncount=2\n  [ 2 ]  \n;[c]\n[MAIN]\n[]\n[open\n");
+  TIniFile ini(PathOf("x.ini"));
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"main", "2", "MAIN", "", "open"}));
+  ini.EraseSection("main");
+  ini.WriteString("new", "k", "v");
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"2", "", "open", "new"}));
+}
+
 TEST_F(IniFileTest, MissingFileReadsAsEmptyAndIsNotCreated) {
   TIniFile ini(PathOf("options.ini"));
   ini.DeleteKey("options", "disablekqemu");

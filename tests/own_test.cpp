@@ -72,6 +72,24 @@ TEST_F(OwnProgramTest, AddSeeEditAndDelete) {
   EXPECT_EQ(root_.Read("db/Own.ini"), "[main]\ncount=0\n");
 }
 
+// A count typed by hand: the delete and the edit end at the one entry there
+// is, well within the runner's time limit.
+TEST_F(OwnProgramTest, AHandEditedCountOfTwoToTheThirtyFirstLessOne) {
+  const std::string mine = "[main]\ncount=2147483647\n[1]\nname=Mine\nversion=2\n";
+  root_.Write("db/Own.ini", mine);
+  auto edited = demo_.Run(DatabaseSetup("2", "1\n\n\n\n\n\n\n\n") + "0\n");
+  ASSERT_EQ(edited.ExitCode, 0) << edited.Output;
+  EXPECT_EQ(root_.Read("db/Own.ini"),
+            "[main]\ncount=2147483647\n[2147483647]\nname=Mine\nversion=2\n"
+            "download=ERROR\nfilename=ERROR\nostype=ERROR\nvga=cirrus\n");
+  root_.Write("db/Own.ini", mine);
+  auto deleted = demo_.Run(DatabaseSetup("3", "1\n\n") + "0\n");
+  ASSERT_EQ(deleted.ExitCode, 0) << deleted.Output;
+  EXPECT_NE(deleted.Output.find("\n Deleting Mine 2 ...... [ OK ]\n"), std::string::npos)
+      << deleted.Output;
+  EXPECT_EQ(root_.Read("db/Own.ini"), "[main]\ncount=2147483646\n");
+}
+
 TEST_F(OwnProgramTest, AReadOnlyOwnFileEndsTheProgramUnchanged) {
   const std::string mine = "[main]\ncount=1\n[1]\nname=Mine\nversion=2\nfilename=mine.iso\n";
   root_.Write("db/Own.ini", mine);
