@@ -10,15 +10,16 @@ int RunAndWait(const std::string& commandLine, int /*windowMode*/) {
 }
 
 bool DeleteTree(const std::string& folder, bool recurse) {
+  // A link is removed as a link, never entered, at the top as inside: what
+  // it names lies outside the tree.
+  if (IsLink(folder)) return RemoveLink(folder);
   bool result = true;
   if (recurse) {
     for (const TDirEntry& entry : ListFolder(folder)) {
       if (!result) break;
       if (entry.Name == "." || entry.Name == "..") continue;
       const std::string path = folder + "\\" + entry.Name;
-      // A linked folder is removed as a link, never entered: what it names
-      // lies outside the tree.
-      if (entry.IsFolder && entry.IsLink) result = RemoveDir(path);
+      if (entry.IsLink) result = RemoveLink(path);
       else result = entry.IsFolder ? DeleteTree(path, true) : EraseFile(path);
     }
   }

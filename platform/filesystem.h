@@ -25,6 +25,16 @@ bool MoveFileTo(const std::string& from, const std::string& to);
 // file or the new one, never none. Fails when the target is read-only or a
 // folder, as on Windows; a linked target is replaced as a link.
 bool MoveFileOver(const std::string& from, const std::string& to);
+// What a path names once its links are followed. Other is neither file nor
+// folder (a FIFO, a device, a socket): a reader of it may wait forever or
+// never come to an end.
+enum class TPathKind { Missing, File, Folder, Other };
+TPathKind PathKindOf(const std::string& path);
+// The path itself is a symbolic link or, on Windows, a junction; it is not
+// followed, and a trailing separator names the link as well.
+bool IsLink(const std::string& path);
+// Removes the link alone, never what it points to.
+bool RemoveLink(const std::string& path);
 // Size in bytes, -1 when there is no such file.
 int64_t FileSizeOf(const std::string& path);
 

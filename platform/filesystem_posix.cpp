@@ -78,6 +78,31 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
   return ::rename(NativePath(from).c_str(), t.c_str()) == 0;
 }
 
+namespace {
+// lstat of "link/" follows the link.
+std::string WithoutTrailingSlash(const std::string& path) {
+  std::string p = NativePath(path);
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+}  // namespace
+
+bool IsLink(const std::string& path) {
+  struct stat st;
+  return ::lstat(WithoutTrailingSlash(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool RemoveLink(const std::string& path) {
+  return IsLink(path) && ::unlink(WithoutTrailingSlash(path).c_str()) == 0;
+}
+
+TPathKind PathKindOf(const std::string& path) {
+  struct stat st;
+  if (!StatOf(path, st)) return TPathKind::Missing;
+  if (S_ISREG(st.st_mode)) return TPathKind::File;
+  return S_ISDIR(st.st_mode) ? TPathKind::Folder : TPathKind::Other;
+}
+
 int64_t FileSizeOf(const std::string& path) {
   struct stat st;
   if (!StatOf(path, st) || S_ISDIR(st.st_mode)) return -1;

@@ -60,8 +60,13 @@ std::string OneLine(const std::string& value) {
 TIniFile::TIniFile(const std::string& fileName) : FFileName(fileName) { Load(); }
 
 void TIniFile::Load() {
+  const TPathKind kind = PathKindOf(FFileName);
+  // A FIFO or a device would hold the read forever, and a folder is no INI
+  // file; taking either for an empty file would hide the fault.
+  if (kind == TPathKind::Folder || kind == TPathKind::Other)
+    RaiseError("Unable to read file " + FFileName + ": not a file");
   // Taking an unreadable file for an empty one would lose it at the next write.
-  if (FileExists(FFileName) && !ReadWholeFile(FFileName, FText))
+  if (kind == TPathKind::File && !ReadWholeFile(FFileName, FText))
     RaiseError("Unable to read file " + FFileName);
   std::string_view text = FText;
   if (text.substr(0, 3) == kUtf8Bom) {

@@ -10,7 +10,8 @@
 // read and written. Values are taken as they stand (no quotes removed).
 //
 // The file is read once, when the object is made, and its sections and keys
-// indexed; a missing file reads as empty. Every change rewrites the whole
+// indexed; a missing file reads as empty, while a folder, FIFO or device of
+// the name raises the unhandled error. Every change rewrites the whole
 // file at once (temporary file, then rename), keeping its other lines, their
 // order, and its line-end style (that of its first line; a new file gets
 // CRLF). A write that fails raises the unhandled error. A batch holds the

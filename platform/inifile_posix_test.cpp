@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +152,38 @@ TEST(IniFileCrash, KilledBatchLeavesTheOldFileWhole) {
         EXPECT_EQ(ini.ReadString(std::to_string(kEntries), "name", ""), "entry 100");
       });
   RecordProperty("old_or_new", std::to_string(seen[0]) + "/" + std::to_string(seen[1]));
+}
+
+// Whether making the object raises the unhandled error; in a child that an
+// alarm ends, so that a read that blocks fails the test instead of holding it.
+bool RaisesWithin10Seconds(const std::string& path) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(10);
+    try {
+      TIniFile ini(path);
+    } catch (const EUnhandledError& e) {
+      _exit(std::string(e.what()).find(path) != std::string::npos ? 0 : 2);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(IniFileKinds, OnlyARegularFileOrALinkToOneIsRead) {
+  const TTempFolder temp("vt_inikind");
+  const fs::path dir = temp.Folder();
+  ASSERT_EQ(::mkfifo((dir / "fifo.ini").c_str(), 0600), 0);
+  fs::create_symlink("fifo.ini", dir / "tofifo.ini");
+  fs::create_symlink("/dev/zero", dir / "zero.ini");
+  fs::create_directory(dir / "folder.ini");
+  for (const char* name : {"fifo.ini", "tofifo.ini", "zero.ini", "folder.ini"})
+    EXPECT_TRUE(RaisesWithin10Seconds((dir / name).string())) << name;
+  std::ofstream(dir / "real.ini", std::ios::binary) << "[a]\nk=v\n";
+  fs::create_symlink("real.ini", dir / "link.ini");
+  EXPECT_EQ(TIniFile((dir / "link.ini").string()).ReadString("a", "k", ""), "v");
 }
 
 // A settings file kept elsewhere and linked into the installation.

@@ -478,10 +478,11 @@ TEST_F(IniFileTest, MissingFileReadsAsEmptyAndIsNotCreated) {
   EXPECT_EQ(FilesInDir(), 0u);
 }
 
-TEST_F(IniFileTest, FolderOfTheNameReadsAsEmpty) {
+// Read as empty, a folder of the name would hide the fault.
+TEST_F(IniFileTest, FolderOfTheNameRaisesTheUnhandledError) {
   fs::create_directory(Dir / "db.ini");
-  TIniFile ini(PathOf("db.ini"));
-  EXPECT_EQ(ini.ReadString("version", "version", "0"), "0");
+  EXPECT_THROW(TIniFile ini(PathOf("db.ini")), EUnhandledError);
+  EXPECT_TRUE(fs::is_directory(Dir / "db.ini"));
 }
 
 TEST_F(IniFileTest, FailedWriteRaisesTheUnhandledErrorWithThePath) {
