@@ -53,6 +53,8 @@ std::vector<TDirEntry> ListFolder(const std::string& path);
 // the target and renames it over the target, so a crash or a full disk
 // leaves the old contents or the new, never a mix. It fails on a read-only
 // file, and rewrites a linked file where the link points, keeping the link.
+// A write past the file-size limit fails like any other; a failed write
+// leaves no temporary file, and one that a killed write left is replaced.
 bool ReadWholeFile(const std::string& path, std::string& contents);
 bool WriteWholeFile(const std::string& path, const std::string& contents);
 // The file's first bytes, at most maxBytes of them: what a server sent is

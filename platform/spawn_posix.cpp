@@ -29,8 +29,10 @@ std::vector<char*> ArgvOf(const TChildStart& start) {
 // write end closes by itself when the exec succeeds.
 [[noreturn]] void BecomeChild(const TChildStart& start, int reportFd) {
   int err = 0;
-  // The console ignores a closed pipe; a started program gets the default.
+  // The console ignores a closed pipe, the file writer the file-size limit;
+  // a started program gets the defaults.
   ::signal(SIGPIPE, SIG_DFL);
+  ::signal(SIGXFSZ, SIG_DFL);
   if (start.Detached) {
     ::setsid();
     int null = ::open("/dev/null", O_RDWR);
