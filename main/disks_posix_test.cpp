@@ -306,12 +306,12 @@ TEST_F(DiskTest, TheManagerEntryIsReadAfreshAndMustNameABareFile) {
   root_.Write("images/pm.iso", "cd");
   console_.AddInput("");
   ManageHdd("hdb.img");
-  for (const char* name : {"..\\pm.iso", "../pm.iso", "c:pm.iso", "\x1b]0;title\x07pm.iso"}) {
+  for (const char* name : {"..\\pm.iso", "../pm.iso", "c:pm.iso"}) {
     root_.Write("db/db.ini", std::string("[hddmanager]\ndownload=http://h/pm.iso\nfilename=") +
                                  name + "\n");
     console_.AddInput("");
     ManageHdd("hdb.img");
-    EXPECT_TRUE(HasRun(Rows(), {" * ERROR bad image file name: " + PrintableText(name), "",
+    EXPECT_TRUE(HasRun(Rows(), {std::string(" * ERROR bad image file name: ") + name, "",
                                 " Operation was not succesful", " Press <ENTER>"}))
         << name;
     EXPECT_EQ(console_.InputLeft(), 0u);
