@@ -7,7 +7,7 @@
 # check, run in QEMU; the virtual disk and its partition manager; and
 # Options, Check for updates, the newer catalogue, back to Vantorel.
 # One line for each step; what the steps print goes to build-demo/setup.log,
-# whose end a failed step shows.
+# whose errors a failed step shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="${VANTOREL_ROOT:-$PWD/demo-root}"
@@ -18,9 +18,9 @@ mkdir -p build-demo
 log=build-demo/setup.log
 : > "$log"
 
-failed() {  # STEP: the step's error and the end of the log
-  echo "$1 failed; the end of $log:" >&2
-  tail -n 40 "$log" >&2
+failed() {  # STEP: the log's error lines, or its end where it names none
+  echo "$1 failed (all it printed is in $log):" >&2
+  grep -E -m 20 '(error|Error)[: ]' "$log" >&2 || tail -n 30 "$log" >&2
   exit 1
 }
 quietly() {  # STEP COMMAND...: the command's output into the log
