@@ -30,11 +30,6 @@ bool MoveFileOver(const std::string& from, const std::string& to);
 // never come to an end.
 enum class TPathKind { Missing, File, Folder, Other };
 TPathKind PathKindOf(const std::string& path);
-// The path itself is a symbolic link or, on Windows, a junction; it is not
-// followed, and a trailing separator names the link as well.
-bool IsLink(const std::string& path);
-// Removes the link alone, never what it points to.
-bool RemoveLink(const std::string& path);
 // Size in bytes, -1 when there is no such file.
 int64_t FileSizeOf(const std::string& path);
 
@@ -48,6 +43,9 @@ struct TDirEntry {
 // Every entry of the folder, "." and ".." included, in the order the file
 // system lists them; empty when the folder does not exist.
 std::vector<TDirEntry> ListFolder(const std::string& path);
+// What the path itself names, a link not followed (dangling or not); false
+// when there is nothing. Name is not set.
+bool EntryAt(const std::string& path, TDirEntry& entry);
 
 // Whole-file reads and writes. WriteWholeFile writes a temporary file beside
 // the target and renames it over the target, so a crash or a full disk

@@ -79,24 +79,6 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
   return ::rename(NativePath(from).c_str(), t.c_str()) == 0;
 }
 
-namespace {
-// lstat of "link/" follows the link.
-std::string WithoutTrailingSlash(const std::string& path) {
-  std::string p = NativePath(path);
-  while (p.size() > 1 && p.back() == '/') p.pop_back();
-  return p;
-}
-}  // namespace
-
-bool IsLink(const std::string& path) {
-  struct stat st;
-  return ::lstat(WithoutTrailingSlash(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-bool RemoveLink(const std::string& path) {
-  return IsLink(path) && ::unlink(WithoutTrailingSlash(path).c_str()) == 0;
-}
-
 TPathKind PathKindOf(const std::string& path) {
   struct stat st;
   if (!StatOf(path, st)) return TPathKind::Missing;
@@ -110,6 +92,15 @@ int64_t FileSizeOf(const std::string& path) {
   return static_cast<int64_t>(st.st_size);
 }
 
+bool EntryAt(const std::string& path, TDirEntry& entry) {
+  struct stat st;
+  if (::lstat(NativePath(path).c_str(), &st) != 0) return false;
+  entry.IsFolder = S_ISDIR(st.st_mode);
+  entry.IsLink = S_ISLNK(st.st_mode);
+  entry.ReadOnly = !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR);
+  return true;
+}
+
 std::vector<TDirEntry> ListFolder(const std::string& path) {
   std::vector<TDirEntry> entries;
   const std::string dir = NativePath(path);
@@ -117,13 +108,8 @@ std::vector<TDirEntry> ListFolder(const std::string& path) {
   if (!d) return entries;
   while (dirent* e = ::readdir(d)) {
     TDirEntry entry;
+    EntryAt(dir + "/" + e->d_name, entry);
     entry.Name = e->d_name;
-    struct stat st;
-    if (::lstat((dir + "/" + entry.Name).c_str(), &st) == 0) {
-      entry.IsFolder = S_ISDIR(st.st_mode);
-      entry.IsLink = S_ISLNK(st.st_mode);
-      entry.ReadOnly = !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR);
-    }
     entries.push_back(entry);
   }
   ::closedir(d);

@@ -49,29 +49,6 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
   return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-namespace {
-std::string WithoutTrailingSeparator(const std::string& path) {
-  std::string p = path;
-  while (p.size() > 1 && (p.back() == '\\' || p.back() == '/') && p[p.size() - 2] != ':')
-    p.pop_back();
-  return p;
-}
-}  // namespace
-
-bool IsLink(const std::string& path) {
-  const DWORD a = AttributesOf(WithoutTrailingSeparator(path));
-  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
-bool RemoveLink(const std::string& path) {
-  const std::string p = WithoutTrailingSeparator(path);
-  const DWORD a = AttributesOf(p);
-  if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
-  // A link to a folder is itself a folder, an empty one as Windows sees it.
-  if (a & FILE_ATTRIBUTE_DIRECTORY) return ::RemoveDirectoryA(p.c_str()) != 0;
-  return ::DeleteFileA(p.c_str()) != 0;
-}
-
 TPathKind PathKindOf(const std::string& path) {
   const DWORD a = AttributesOf(path);
   if (a == INVALID_FILE_ATTRIBUTES) return TPathKind::Missing;
@@ -94,17 +71,32 @@ int64_t FileSizeOf(const std::string& path) {
   return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
+namespace {
+TDirEntry EntryOf(DWORD attributes) {
+  TDirEntry e;
+  e.IsFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  e.ReadOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  e.IsLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  return e;
+}
+}  // namespace
+
+// A link's own attributes: GetFileAttributes does not follow it.
+bool EntryAt(const std::string& path, TDirEntry& entry) {
+  const DWORD attributes = AttributesOf(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  entry = EntryOf(attributes);
+  return true;
+}
+
 std::vector<TDirEntry> ListFolder(const std::string& path) {
   std::vector<TDirEntry> entries;
   WIN32_FIND_DATAA fd;
   HANDLE h = ::FindFirstFileA((path + "\\*.*").c_str(), &fd);
   if (h == INVALID_HANDLE_VALUE) return entries;
   do {
-    TDirEntry e;
+    TDirEntry e = EntryOf(fd.dwFileAttributes);
     e.Name = fd.cFileName;
-    e.IsFolder = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    e.ReadOnly = (fd.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
-    e.IsLink = (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     entries.push_back(e);
   } while (::FindNextFileA(h, &fd));
   ::FindClose(h);
