@@ -25,6 +25,14 @@ std::vector<char*> ArgvOf(const TChildStart& start) {
   ::_exit(127);
 }
 
+bool RedirectOutput(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) return false;
+  const bool ok = ::dup2(fd, 1) == 1;
+  ::close(fd);
+  return ok;
+}
+
 // Runs in the forked child: what failed is reported through the pipe, whose
 // write end closes by itself when the exec succeeds.
 [[noreturn]] void BecomeChild(const TChildStart& start, int reportFd) {
@@ -42,7 +50,9 @@ std::vector<char*> ArgvOf(const TChildStart& start) {
     }
   }
   std::vector<char*> argv = ArgvOf(start);
-  if (!start.Folder.empty() && ::chdir(start.Folder.c_str()) != 0) {
+  if (!start.OutputFile.empty() && !RedirectOutput(start.OutputFile)) {
+    err = errno;
+  } else if (!start.Folder.empty() && ::chdir(start.Folder.c_str()) != 0) {
     err = errno;
   } else {
     ::execv(start.Program.c_str(), argv.data());
@@ -96,14 +106,29 @@ bool StartChild(const TChildStart& start, pid_t& pid, int& errorNumber) {
   return !failed;
 }
 
+namespace {
+int CodeOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+}  // namespace
+
 int WaitChild(pid_t pid) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return -1;
+  return CodeOf(status);
+}
+
+bool ChildEnded(pid_t pid, int& exitCode) {
+  int status = 0;
+  pid_t r;
+  do { r = ::waitpid(pid, &status, WNOHANG); } while (r < 0 && errno == EINTR);
+  if (r == 0) return false;
+  exitCode = r < 0 ? -1 : CodeOf(status);
+  return true;
 }
 
 std::string FindInPath(const std::string& name) {
