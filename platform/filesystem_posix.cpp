@@ -40,6 +40,11 @@ bool FileExists(const std::string& path) {
   return StatOf(path, st) && !S_ISDIR(st.st_mode);
 }
 
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return StatOf(path, st) && S_ISREG(st.st_mode);
+}
+
 bool DirectoryExists(const std::string& path) {
   struct stat st;
   return StatOf(path, st) && S_ISDIR(st.st_mode);
@@ -96,6 +101,7 @@ std::vector<TDirEntry> ListFolder(const std::string& path) {
     if (::lstat((dir + "/" + entry.Name).c_str(), &st) == 0) {
       entry.IsFolder = S_ISDIR(st.st_mode);
       entry.IsLink = S_ISLNK(st.st_mode);
+      entry.IsOther = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode);
       entry.ReadOnly = !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR);
     }
     entries.push_back(entry);

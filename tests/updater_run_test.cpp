@@ -209,9 +209,9 @@ TEST_F(UpdaterRunTest, StatusRepliesOtherThanOk) {
       {"ok\n", " > Update server is not responding!"},
       {"OK \n", " > Update server is not responding!"},
       {"", " > Update server is not responding!"},
-      // Only the first line is read, however long the reply.
-      {"OK\n" + std::string(1 << 20, 'x'), nullptr},
-      {std::string(1 << 20, 'O'), " > Update server is not responding!"},
+      // Only the first line is read, however long the reply within its cap.
+      {"OK\n" + std::string(4000, 'x'), nullptr},
+      {std::string(4000, 'O'), " > Update server is not responding!"},
   };
   for (const auto& c : cases) {
     Serve("status.php", c.reply);
@@ -326,9 +326,11 @@ TEST_F(CatalogueUpdateTest, HigherRevisionIsUnpackedOverTheCatalogue) {
     EXPECT_TRUE(VantorelStarted());
     // 7-Zip unpacks into a folder of its own; the files are moved from there.
     const auto tools = SplitLines(root_.Read("tools.log"));
-    ASSERT_EQ(tools.size(), 5u) << root_.Read("tools.log");
+    ASSERT_EQ(tools.size(), 6u) << root_.Read("tools.log");
     EXPECT_EQ(tools[3], "wget -q -T 20 -t 2 -P temp/ " + Base() + "/down/db.zip");
-    EXPECT_EQ(tools[4], "7za x -bd -otemp/newdb/ -y temp/db.zip");
+    // Its listing first, for the size and count of what it unpacks to.
+    EXPECT_EQ(tools[4], "7za l -slt temp/db.zip");
+    EXPECT_EQ(tools[5], "7za x -bd -otemp/newdb/ -y temp/db.zip");
   }
 }
 
@@ -350,7 +352,7 @@ TEST_F(CatalogueUpdateTest, MissingSevenZipEndsTheRunWithItsError) {
   std::remove(root_.Path("7z/7za.exe").c_str());
   auto r = Run("\n");
   EXPECT_EQ(r.ExitCode, 217) << r.Output;
-  EXPECT_NE(r.Output.find("Failed to execute " + root_.Dir() + "updater/..\\7z\\7za.exe x -bd"),
+  EXPECT_NE(r.Output.find("Failed to execute " + root_.Dir() + "updater/..\\7z\\7za.exe l -slt"),
             std::string::npos)
       << r.Output;
   EXPECT_FALSE(VantorelStarted());
@@ -592,7 +594,8 @@ TEST_F(CatalogueUpdateTest, AnArchiveThatDoesNotUnpackLeavesTheCatalogue) {
   EXPECT_TRUE(HasLine(r.Output, " > Error: the catalogue archive could not be unpacked; the "
                                 "catalogue is unchanged."))
       << r.Output;
-  EXPECT_TRUE(HasLine(r.Output, " > No updates found!")) << r.Output;
+  // An update was found and could not be taken.
+  EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
   EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
   EXPECT_TRUE(VantorelStarted());
 }
@@ -604,6 +607,7 @@ TEST_F(CatalogueUpdateTest, KillDuringTheUnpackLeavesTheOldCatalogueWhole) {
   // 7-Zip has written the index and is cutting a category file when the
   // updater is killed.
   root_.Script("7z/7za.exe",
+              "[ \"$1\" = x ] || exec /usr/bin/7za \"$@\"\n"
               "/usr/bin/7za \"$@\" >/dev/null\n"
               "for a in \"$@\"; do case \"$a\" in -o*) out=${a#-o};; esac; done\n"
               "printf '[main]\\ncou' > \"$out/Linux.ini\"\n"
