@@ -8,8 +8,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <filesystem>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "tests/support/env_guard.h"
 #include "tests/support/local_server.h"
@@ -492,7 +498,10 @@ TEST_F(UpdaterRunTest, WithoutAKeyOnlyTheStatusReplyIsTaken) {
   ServePackage(6);
   struct Case {
     std::string key;
-  } cases[] = {{""}, {"key=missing.pem\n"}, {"key=ver.ini\n"}};
+  } cases[] = {{""}, {"key=missing.pem\n"}, {"key=ver.ini\n"},
+               // Endless or never written: neither is read.
+               {"key=../../../../../../../../dev/zero\n"}, {"key=fifo.pem\n"}};
+  ASSERT_EQ(::mkfifo(root_.Path("fifo.pem").c_str(), 0644), 0);
   for (const auto& c : cases) {
     Settings("", c.key);
     std::remove(root_.Path("vantorel.started").c_str());
@@ -533,6 +542,70 @@ class SilentServer {
   int fd_ = -1;
   int port_ = 0;
 };
+
+// Answers every request with a reply that never ends: fast, or one byte a
+// second, which no idle time-out of Wget ever ends.
+class EndlessServer {
+ public:
+  explicit EndlessServer(bool trickle) : trickle_(trickle) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::listen(fd_, 8) == 0 && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size) == 0)
+      port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~EndlessServer() {
+    stop_ = true;
+    ::shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    ::close(fd_);
+  }
+  int Port() const { return port_; }
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      const int c = ::accept(fd_, nullptr, nullptr);
+      if (c < 0) return;
+      char request[4096];
+      (void)::recv(c, request, sizeof request, 0);
+      const std::string head = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nOK\n";
+      bool open = ::send(c, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+      const std::string block(trickle_ ? 1 : 65536, 'x');
+      while (open && !stop_) {
+        open = ::send(c, block.data(), block.size(), MSG_NOSIGNAL) > 0;
+        if (trickle_) std::this_thread::sleep_for(std::chrono::seconds(1));
+      }
+      ::close(c);
+    }
+  }
+  bool trickle_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST_F(UpdaterRunTest, EndlessAndTricklingStatusRepliesEndTheRequest) {
+  // Wget as the root's launcher runs it: the launcher becomes Wget, so
+  // the child the updater ends is Wget itself.
+  root_.Script("wget/wget.exe", "exec /usr/bin/wget \"$@\"\n");
+  for (bool trickle : {false, true}) {
+    EndlessServer endless(trickle);
+    ASSERT_NE(endless.Port(), 0);
+    root_.Write("options.ini", "[update]\nserver=http://127.0.0.1:" +
+                                   std::to_string(endless.Port()) + kBase + "\nkey=update.pem\n");
+    // The updater's own limits end it; the test's only guards the test.
+    auto r = RunWithInput(root_.Path("updater/updater.exe"), {}, root_.Path("updater"), "\n", 200);
+    EXPECT_EQ(r.ExitCode, 0) << trickle << r.Output;
+    EXPECT_TRUE(HasLine(r.Output, " Checking for updates ... [ Error ]")) << r.Output;
+    EXPECT_FALSE(root_.Exists("updater/temp/status.dat"));
+  }
+}
 
 TEST_F(UpdaterRunTest, RequestsToAServerThatNeverAnswersAreBounded) {
   SilentServer silent;
@@ -637,6 +710,154 @@ TEST_F(CatalogueUpdateTest, LeftoversOfAnEarlierRunAreNotUnpacked) {
   EXPECT_EQ(root_.Read("db/db.ini"), newIndex_);
   EXPECT_FALSE(root_.Exists("db/Stale.ini"));
   EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
+}
+
+// A signed archive of the content's files in place of the fixture's.
+void ServeArchive(const TTempRoot& content, const std::string& zip,
+                  const std::vector<std::string>& files) {
+  std::remove(zip.c_str());
+  MakeZip(content, zip, files);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+}
+
+TEST_F(CatalogueUpdateTest, EntriesThatAreNoBareNamesAreRefusedBeforeAnythingMoves) {
+  root_.Write("canary.txt", "canary");
+  root_.Write("db/Own.ini", "[main]\ncount=1\n");
+  struct Case {
+    const char* entry;
+    bool link;
+  } cases[] = {
+      {"..\\..\\..\\canary.txt", false},
+      {"..\\..\\..\\db\\Own.ini", false},
+      {"Linux.ini", true},  // a link to the canary
+      {"NUL", false},
+  };
+  for (const auto& c : cases) {
+    TTempRoot content;
+    content.Write("db.ini", newIndex_);
+    if (c.link)
+      ASSERT_EQ(::symlink(root_.Path("canary.txt").c_str(), content.Path(c.entry).c_str()), 0);
+    else
+      content.Write(c.entry, "[main]\ncount=0\n");
+    // The folder whole: 7za reads a "\\" in a name it is given as a separator.
+    ServeArchive(content, Site("down/db.zip"), {"."});
+    ServeCatalogue();
+    std::remove(root_.Path("vantorel.started").c_str());
+    auto r = Run("\n");
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_TRUE(HasLine(r.Output, " > Error: the catalogue archive holds " +
+                                      std::string(c.entry) +
+                                      ", which is no plain file or folder name; the catalogue "
+                                      "is unchanged."))
+        << r.Output;
+    EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
+    EXPECT_EQ(root_.Read("canary.txt"), "canary") << c.entry;
+    EXPECT_EQ(root_.Read("tools.log").find("7za x"), std::string::npos) << c.entry;
+    EXPECT_EQ(root_.Read("db/Own.ini"), "[main]\ncount=1\n") << c.entry;
+    EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_) << c.entry;
+    EXPECT_TRUE(VantorelStarted());
+  }
+}
+
+TEST_F(CatalogueUpdateTest, AnArchivePastTheEntryCapIsNotUnpacked) {
+  TTempRoot content;
+  std::vector<std::string> files = {"db.ini"};
+  content.Write("db.ini", newIndex_);
+  for (int i = 0; i < 10001; ++i) {
+    files.push_back("f" + std::to_string(i));
+    content.Write(files.back(), "");
+  }
+  // 7za takes the folder rather than ten thousand arguments.
+  content.MakeDir("all");
+  for (const std::string& f : files) std::rename(content.Path(f).c_str(), content.Path("all/" + f).c_str());
+  std::remove(Site("down/db.zip").c_str());
+  auto z = RunWithInput("/usr/bin/7za", {"a", "-bd", Site("down/db.zip"), "."}, content.Path("all"), "");
+  ASSERT_EQ(z.ExitCode, 0) << z.Output;
+  ServeCatalogue();
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > Error: the catalogue archive unpacks to more than a catalogue "
+                                "needs; the catalogue is unchanged."))
+      << r.Output;
+  EXPECT_EQ(root_.Read("tools.log").find("7za x"), std::string::npos);
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+  EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
+}
+
+TEST_F(CatalogueUpdateTest, AnArchiveLargerThanItsSignedSizeIsNotTaken) {
+  const std::string sha = Sha256Of(Site("down/db.zip"));
+  ServeVersions(5, 8, "", "dbsha256=" + sha + "\ndbsize=100\n");
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("\n > Downloading new database: version 2026.2 ... [ Error ]\n"
+                          " > No updates found!\n"),
+            std::string::npos)
+      << r.Output;
+  EXPECT_FALSE(Unpacked());
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+}
+
+TEST_F(CatalogueUpdateTest, AReadOnlyCategoryFileRefusesTheUpdateBeforeAnythingMoves) {
+  ServeCatalogue();
+  root_.Write("db/Linux.ini", "[main]\ncount=3\n");
+  ASSERT_EQ(::chmod(root_.Path("db/Linux.ini").c_str(), 0444), 0);
+  auto r = Run("\n");
+  ::chmod(root_.Path("db/Linux.ini").c_str(), 0644);
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > Error: the catalogue file Linux.ini cannot be replaced; the "
+                                "catalogue is unchanged."))
+      << r.Output;
+  EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+  EXPECT_EQ(root_.Read("db/Linux.ini"), "[main]\ncount=3\n");
+}
+
+TEST_F(CatalogueUpdateTest, AKilledMoveIsPutBackByTheNextRun) {
+  // Three thousand old category files and their new versions, and one new.
+  TTempRoot content;
+  std::vector<std::string> files = {"db.ini", "Added.ini"};
+  content.Write("db.ini", newIndex_);
+  content.Write("Added.ini", "new");
+  for (int i = 0; i < 3000; ++i) {
+    const std::string name = "C" + std::to_string(i) + ".ini";
+    files.push_back(name);
+    content.Write(name, "new " + name);
+    root_.Write("db/" + name, "old " + name);
+  }
+  content.MakeDir("all");
+  for (const std::string& f : files) std::rename(content.Path(f).c_str(), content.Path("all/" + f).c_str());
+  std::remove(Site("down/db.zip").c_str());
+  auto z = RunWithInput("/usr/bin/7za", {"a", "-bd", Site("down/db.zip"), "."}, content.Path("all"), "");
+  ASSERT_EQ(z.ExitCode, 0) << z.Output;
+  ServeCatalogue();
+  // Once the unpack is done, a watcher kills the updater as soon as the
+  // first old file has been set aside.
+  root_.Script("7z/7za.exe",
+               "[ \"$1\" = x ] || exec /usr/bin/7za \"$@\"\n"
+               "/usr/bin/7za \"$@\" >/dev/null || exit $?\n"
+               "( while [ ! -e '" + root_.Path("db/C0.ini.old~") + "' ]; do :; done; "
+               "kill -9 $PPID ) >/dev/null 2>&1 &\n");
+  auto killed = Run("\n");
+  EXPECT_NE(killed.ExitCode, 0) << killed.Output;
+  // The next run puts the old files back before it asks the server, which
+  // now has nothing to give.
+  Serve("status.php", "Err1\n");
+  InstallWgetAnd7za(root_);
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  const auto lines = SplitLines(r.Output);
+  ASSERT_GE(lines.size(), 4u) << r.Output;
+  EXPECT_EQ(lines[3], " > The old catalogue files of a stopped update were put back.") << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+  EXPECT_FALSE(root_.Exists("db/Added.ini"));
+  int old = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string name = "C" + std::to_string(i) + ".ini";
+    old += root_.Read("db/" + name) == "old " + name;
+  }
+  EXPECT_EQ(old, 3000);
+  for (const auto& e : std::filesystem::directory_iterator(root_.Path("db")))
+    EXPECT_EQ(e.path().string().find('~'), std::string::npos) << e.path();
 }
 
 TEST_F(UpdaterRunTest, ControlCharactersFromTheServerDoNotReachTheTerminal) {

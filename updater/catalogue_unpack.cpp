@@ -153,6 +153,30 @@ int64_t NumberAfter(const std::string& line, const std::string& key) {
   return std::strtoll(line.c_str() + key.size(), nullptr, 10);
 }
 
+std::string BadEntryLine(const std::string& entry) {
+  return " > Error: the catalogue archive holds " + entry +
+         ", which is no plain file or folder name" + kUnchanged;
+}
+
+// Each part of a listed path, split at either separator, is a bare name.
+bool IsArchivePath(const std::string& path) {
+  size_t from = 0;
+  for (;;) {
+    const size_t sep = path.find_first_of("\\/", from);
+    if (!IsBareName(path.substr(from, sep == std::string::npos ? sep : sep - from))) return false;
+    if (sep == std::string::npos) return true;
+    from = sep + 1;
+  }
+}
+
+// The Unix mode that 7-Zip lists last ("drwxr-xr-x"), where there is one:
+// a link, device, pipe or socket is no plain entry.
+bool IsPlainMode(const std::string& attributesLine) {
+  const size_t last = attributesLine.find_last_of(' ');
+  const std::string mode = attributesLine.substr(last + 1);
+  return mode.size() != 10 || mode[0] == '-' || mode[0] == 'd';
+}
+
 bool RunListing() {
   TChildLimits limits;
   limits.OutputFile = kListing;
@@ -176,9 +200,7 @@ std::string ArchiveProblem() {
                         1) > 0)
     return unpackable;
   const std::string bad = FirstBadEntry(UnpackFolder());
-  if (!bad.empty())
-    return " > Error: the catalogue archive holds " + bad +
-           ", which is no plain file or folder name" + kUnchanged;
+  if (!bad.empty()) return BadEntryLine(bad);
   return "";
 }
 
@@ -203,9 +225,17 @@ std::string ListingProblem(const std::string& listing) {
   auto line = std::find(lines.begin(), lines.end(), "----------");
   long entries = 0;
   int64_t bytes = 0;
+  std::string path;
   for (; line != lines.end(); ++line) {
-    if (line->rfind("Path = ", 0) == 0) ++entries;
+    if (line->rfind("Path = ", 0) == 0) {
+      ++entries;
+      path = line->substr(7);
+      // Checked before 7-Zip writes it: a "\\" in a name on POSIX would
+      // later read as a separator to whatever deletes or moves it.
+      if (!IsArchivePath(path)) return BadEntryLine(path);
+    }
     if (line->rfind("Size = ", 0) == 0) bytes += std::max<int64_t>(0, NumberAfter(*line, "Size = "));
+    if (line->rfind("Attributes = ", 0) == 0 && !IsPlainMode(*line)) return BadEntryLine(path);
     if (entries > kMaxEntries || bytes > kMaxUnpackedBytes)
       return " > Error: the catalogue archive unpacks to more than a catalogue needs" +
              std::string(kUnchanged);
