@@ -520,18 +520,24 @@ TEST_F(UpdaterRunTest, WithoutAKeyOnlyTheStatusReplyIsTaken) {
   }
 }
 
+// A socket listening on a free port of 127.0.0.1; the port is 0 when none.
+int ListenOnLoopback(int& port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof a;
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::listen(fd, 8) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
+    port = ntohs(a.sin_port);
+  return fd;
+}
+
 // Takes connections and never answers them.
 class SilentServer {
  public:
   SilentServer() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::listen(fd_, 8) == 0 && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size) == 0)
-      port_ = ntohs(a.sin_port);
+    fd_ = ListenOnLoopback(port_);
   }
   ~SilentServer() {
     if (fd_ >= 0) ::close(fd_);
@@ -548,14 +554,7 @@ class SilentServer {
 class EndlessServer {
  public:
   explicit EndlessServer(bool trickle) : trickle_(trickle) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::listen(fd_, 8) == 0 && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size) == 0)
-      port_ = ntohs(a.sin_port);
+    fd_ = ListenOnLoopback(port_);
     thread_ = std::thread([this] { Serve(); });
   }
   ~EndlessServer() {
@@ -590,22 +589,31 @@ class EndlessServer {
   std::thread thread_;
 };
 
-TEST_F(UpdaterRunTest, EndlessAndTricklingStatusRepliesEndTheRequest) {
-  // Wget as the root's launcher runs it: the launcher becomes Wget, so
-  // the child the updater ends is Wget itself.
-  root_.Script("wget/wget.exe", "exec /usr/bin/wget \"$@\"\n");
-  for (bool trickle : {false, true}) {
+class EndlessReplyTest : public UpdaterRunTest {
+ protected:
+  EndlessReplyTest() {
+    // Wget as the root's launcher runs it: the launcher becomes Wget, so
+    // the child the updater ends is Wget itself.
+    root_.Script("wget/wget.exe", "exec /usr/bin/wget \"$@\"\n");
+  }
+  void ExpectTheRequestEnds(bool trickle) {
     EndlessServer endless(trickle);
     ASSERT_NE(endless.Port(), 0);
     root_.Write("options.ini", "[update]\nserver=http://127.0.0.1:" +
                                    std::to_string(endless.Port()) + kBase + "\nkey=update.pem\n");
     // The updater's own limits end it; the test's only guards the test.
     auto r = RunWithInput(root_.Path("updater/updater.exe"), {}, root_.Path("updater"), "\n", 200);
-    EXPECT_EQ(r.ExitCode, 0) << trickle << r.Output;
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_TRUE(HasLine(r.Output, " Checking for updates ... [ Error ]")) << r.Output;
     EXPECT_FALSE(root_.Exists("updater/temp/status.dat"));
   }
-}
+};
+
+// Ended at the status reply's size cap.
+TEST_F(EndlessReplyTest, AnEndlessStatusReplyEndsTheRequest) { ExpectTheRequestEnds(false); }
+
+// Ended at the request's time limit, about a minute: CTest runs it apart.
+TEST_F(EndlessReplyTest, ATricklingStatusReplyEndsTheRequest) { ExpectTheRequestEnds(true); }
 
 TEST_F(UpdaterRunTest, RequestsToAServerThatNeverAnswersAreBounded) {
   SilentServer silent;
@@ -761,18 +769,10 @@ TEST_F(CatalogueUpdateTest, EntriesThatAreNoBareNamesAreRefusedBeforeAnythingMov
 
 TEST_F(CatalogueUpdateTest, AnArchivePastTheEntryCapIsNotUnpacked) {
   TTempRoot content;
-  std::vector<std::string> files = {"db.ini"};
   content.Write("db.ini", newIndex_);
-  for (int i = 0; i < 10001; ++i) {
-    files.push_back("f" + std::to_string(i));
-    content.Write(files.back(), "");
-  }
-  // 7za takes the folder rather than ten thousand arguments.
-  content.MakeDir("all");
-  for (const std::string& f : files) std::rename(content.Path(f).c_str(), content.Path("all/" + f).c_str());
-  std::remove(Site("down/db.zip").c_str());
-  auto z = RunWithInput("/usr/bin/7za", {"a", "-bd", Site("down/db.zip"), "."}, content.Path("all"), "");
-  ASSERT_EQ(z.ExitCode, 0) << z.Output;
+  for (int i = 0; i < 10001; ++i) content.Write("f" + std::to_string(i), "");
+  // The folder whole rather than ten thousand arguments.
+  ServeArchive(content, Site("down/db.zip"), {"."});
   ServeCatalogue();
   auto r = Run("\n");
   EXPECT_EQ(r.ExitCode, 0) << r.Output;
@@ -815,20 +815,14 @@ TEST_F(CatalogueUpdateTest, AReadOnlyCategoryFileRefusesTheUpdateBeforeAnythingM
 TEST_F(CatalogueUpdateTest, AKilledMoveIsPutBackByTheNextRun) {
   // Three thousand old category files and their new versions, and one new.
   TTempRoot content;
-  std::vector<std::string> files = {"db.ini", "Added.ini"};
   content.Write("db.ini", newIndex_);
   content.Write("Added.ini", "new");
   for (int i = 0; i < 3000; ++i) {
     const std::string name = "C" + std::to_string(i) + ".ini";
-    files.push_back(name);
     content.Write(name, "new " + name);
     root_.Write("db/" + name, "old " + name);
   }
-  content.MakeDir("all");
-  for (const std::string& f : files) std::rename(content.Path(f).c_str(), content.Path("all/" + f).c_str());
-  std::remove(Site("down/db.zip").c_str());
-  auto z = RunWithInput("/usr/bin/7za", {"a", "-bd", Site("down/db.zip"), "."}, content.Path("all"), "");
-  ASSERT_EQ(z.ExitCode, 0) << z.Output;
+  ServeArchive(content, Site("down/db.zip"), {"."});
   ServeCatalogue();
   // Once the unpack is done, a watcher kills the updater as soon as the
   // first old file has been set aside.
