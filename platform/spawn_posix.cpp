@@ -33,12 +33,21 @@ bool RedirectOutput(const std::string& path) {
   return ok;
 }
 
+// The start's working folder and program in this process; returns only
+// when that failed, with the errno.
+int ExecStart(const TChildStart& start) {
+  // The console ignores a closed pipe; a started program gets the default.
+  ::signal(SIGPIPE, SIG_DFL);
+  std::vector<char*> argv = ArgvOf(start);
+  if (!start.OutputFile.empty() && !RedirectOutput(start.OutputFile)) return errno;
+  if (!start.Folder.empty() && ::chdir(start.Folder.c_str()) != 0) return errno;
+  ::execv(start.Program.c_str(), argv.data());
+  return errno;
+}
+
 // Runs in the forked child: what failed is reported through the pipe, whose
 // write end closes by itself when the exec succeeds.
 [[noreturn]] void BecomeChild(const TChildStart& start, int reportFd) {
-  int err = 0;
-  // The console ignores a closed pipe; a started program gets the default.
-  ::signal(SIGPIPE, SIG_DFL);
   if (start.Detached) {
     ::setsid();
     int null = ::open("/dev/null", O_RDWR);
@@ -49,16 +58,7 @@ bool RedirectOutput(const std::string& path) {
       if (null > 2) ::close(null);
     }
   }
-  std::vector<char*> argv = ArgvOf(start);
-  if (!start.OutputFile.empty() && !RedirectOutput(start.OutputFile)) {
-    err = errno;
-  } else if (!start.Folder.empty() && ::chdir(start.Folder.c_str()) != 0) {
-    err = errno;
-  } else {
-    ::execv(start.Program.c_str(), argv.data());
-    err = errno;
-  }
-  ReportAndEnd(reportFd, err);
+  ReportAndEnd(reportFd, ExecStart(start));
 }
 
 // Reads the child's report: true when it wrote an error number.
@@ -113,6 +113,12 @@ int CodeOf(int status) {
   return -1;
 }
 }  // namespace
+
+bool ReplaceProcess(const TChildStart& start, int& errorNumber) {
+  FlushOutput();
+  errorNumber = ExecStart(start);
+  return false;
+}
 
 int WaitChild(pid_t pid) {
   int status = 0;
