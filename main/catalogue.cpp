@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "main/paths.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"
 
 std::string CategoryFile(int cat) {
-  return RootDir + DbDir + "\\" + Categories[static_cast<size_t>(cat)] + ".ini";
+  return CategoryFilePath(RootDir, DbDir, Categories[static_cast<size_t>(cat)]);
 }
 
 namespace {
@@ -72,7 +73,7 @@ void ReadOldList(int cat, TStringArray& list) {
 
 int FindOwnCategory() {
   for (int n = 1; n <= CategoryCount; ++n)
-    if (Categories[static_cast<size_t>(n)] == "Own") return n;
+    if (Categories[static_cast<size_t>(n)] == OwnCategoryName) return n;
   return kNone;
 }
 

@@ -6,6 +6,7 @@
 #include "main/catalogue.h"
 #include "main/disks.h"
 #include "main/menu.h"
+#include "main/paths.h"
 #include "main/run.h"
 #include "main/safe_names.h"
 #include "main/screens.h"
@@ -90,7 +91,7 @@ void HddSetupMenu() {
   }
 }
 
-void GlobalHddMenu() { DiskActionsMenu("GLOBAL HDD SETUP", "hdb.img"); }
+void GlobalHddMenu() { DiskActionsMenu("GLOBAL HDD SETUP", GlobalDiskName); }
 
 void OsHddMenu() {
   ShowTitle("HDD SETUP");

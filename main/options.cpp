@@ -4,16 +4,16 @@
 #include "main/diskmenus.h"
 #include "main/menu.h"
 #include "main/own_screens.h"
+#include "main/paths.h"
 #include "main/screens.h"
 #include "main/settings.h"
+#include "main/settings_file.h"
 #include "main/startup.h"
 #include "main/webpage.h"
 #include "platform/console.h"
 #include "platform/inifile.h"
 
 namespace {
-
-std::string SettingsFile() { return RootDir + "options.ini"; }
 
 // One pass of the options menu; true when the menu is to be shown again.
 bool OptionsPass() {
@@ -73,8 +73,8 @@ void SelectQemuMenu() {
   WriteLn("  * - kqemu is disabled on 64-bit systems ");
   WriteLn();
   const int choice = ReadChoice(highest);
-  TIniFile ini(SettingsFile());
-  if (choice > 0) ini.WriteInteger("options", "qemu", choice - 1);
+  TIniFile ini(SettingsFilePath(RootDir));
+  if (choice > 0) ini.WriteInteger(QemuKey.Section, QemuKey.Name, choice - 1);
 }
 
 void RamSettingsMenu() {
@@ -86,6 +86,6 @@ void RamSettingsMenu() {
                   "Always 512MB", "Always 1024MB", ""},
                  "Go to Options Menu");
   if (choice > 0) QemuRam = kSizes[choice];
-  TIniFile ini(SettingsFile());
-  ini.WriteInteger("qemu", "ram", QemuRam);
+  TIniFile ini(SettingsFilePath(RootDir));
+  ini.WriteInteger(RamKey.Section, RamKey.Name, QemuRam);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "main/paths.h"
 #include "platform/inifile.h"
 #include "platform/strtoint.h"
 
@@ -69,7 +70,7 @@ bool RemoveFrom(TIniFile& ini, int index) {
 
 }  // namespace
 
-std::string OwnFile() { return RootDir + DbDir + "\\Own.ini"; }
+std::string OwnFile() { return CategoryFilePath(RootDir, DbDir, OwnCategoryName); }
 
 int OwnEntryCount() {
   const TIniFile ini(OwnFile());
