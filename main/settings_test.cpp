@@ -73,34 +73,49 @@ TEST(SettingsGuard, EachNameIsItsPartOfTheRecord) {
   EXPECT_EQ(Settings.CategoryCount, 8);
 }
 
+namespace {
+
+TSettingsFile Expected(const char* db, const char* images, int32_t qemu, bool checksOff,
+                       int32_t ram, const char* server, const char* key) {
+  TSettingsFile s;
+  s.Db = db;
+  s.Images = images;
+  s.Qemu = qemu;
+  s.DisableRamCheck = s.DisableMd5Check = s.Portable = checksOff;
+  s.Ram = ram;
+  s.UpdateServer = server;
+  s.UpdateKeyFile = key;
+  return s;
+}
+
+}  // namespace
+
 // Every key of the file, as both programs read it: missing keys at their
 // defaults, present ones as they stand.
 TEST(SettingsFile, EveryKeyAndItsDefault) {
-  TTempFolder tmp;
-  const std::string root = tmp.Path("");
-  const TSettingsFile none = ReadSettingsFile(root);
-  EXPECT_EQ(none.Db, "db");
-  EXPECT_EQ(none.Images, "images");
-  EXPECT_EQ(none.Qemu, 0);
-  EXPECT_FALSE(none.DisableRamCheck);
-  EXPECT_FALSE(none.DisableMd5Check);
-  EXPECT_FALSE(none.Portable);
-  EXPECT_EQ(none.Ram, 0);
-  EXPECT_EQ(none.UpdateServer, "");
-  EXPECT_EQ(none.UpdateKeyFile, "");
-
-  WriteFileText(root + "options.ini",
-                "[paths]\r\ndb=cat\r\nimages=img\r\n[options]\r\nqemu=2\r\ndisableramcheck=1\r\n"
-                "disablemd5check=1\r\nportable=1\r\n[qemu]\r\nram=-5\r\n[update]\r\n"
-                "server=http://127.0.0.1:1/u\r\nkey=keys\\k.pem\r\n");
-  const TSettingsFile all = ReadSettingsFile(root);
-  EXPECT_EQ(all.Db, "cat");
-  EXPECT_EQ(all.Images, "img");
-  EXPECT_EQ(all.Qemu, 2);
-  EXPECT_TRUE(all.DisableRamCheck);
-  EXPECT_TRUE(all.DisableMd5Check);
-  EXPECT_TRUE(all.Portable);
-  EXPECT_EQ(all.Ram, -5);
-  EXPECT_EQ(all.UpdateServer, "http://127.0.0.1:1/u");
-  EXPECT_EQ(all.UpdateKeyFile, "keys\\k.pem");
+  const struct {
+    const char* file;
+    TSettingsFile expected;
+  } cases[] = {
+      {nullptr, Expected("db", "images", 0, false, 0, "", "")},
+      {"[paths]\r\ndb=cat\r\nimages=img\r\n[options]\r\nqemu=2\r\ndisableramcheck=1\r\n"
+       "disablemd5check=1\r\nportable=1\r\n[qemu]\r\nram=-5\r\n[update]\r\n"
+       "server=http://127.0.0.1:1/u\r\nkey=keys\\k.pem\r\n",
+       Expected("cat", "img", 2, true, -5, "http://127.0.0.1:1/u", "keys\\k.pem")},
+  };
+  for (const auto& c : cases) {
+    TTempFolder tmp;
+    if (c.file != nullptr) WriteFileText(tmp.Path("options.ini"), c.file);
+    const TSettingsFile got = ReadSettingsFile(tmp.Dir());
+    const std::string which = c.file != nullptr ? "all keys" : "no file";
+    EXPECT_EQ(got.Db, c.expected.Db) << which;
+    EXPECT_EQ(got.Images, c.expected.Images) << which;
+    EXPECT_EQ(got.Qemu, c.expected.Qemu) << which;
+    EXPECT_EQ(got.DisableRamCheck, c.expected.DisableRamCheck) << which;
+    EXPECT_EQ(got.DisableMd5Check, c.expected.DisableMd5Check) << which;
+    EXPECT_EQ(got.Portable, c.expected.Portable) << which;
+    EXPECT_EQ(got.Ram, c.expected.Ram) << which;
+    EXPECT_EQ(got.UpdateServer, c.expected.UpdateServer) << which;
+    EXPECT_EQ(got.UpdateKeyFile, c.expected.UpdateKeyFile) << which;
+  }
 }
