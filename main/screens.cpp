@@ -114,7 +114,7 @@ int ReadChoice(int max) {
     Write(" > ");
     const std::string line = ReadLn();
     const int value = ParseChoice(line);
-    // Typed, the number that stands for none answers with the failure notice.
+    // The number that stands for none, typed, gets the failure notice.
     if (value == kNone) {
       ShowFailure();
       continue;
