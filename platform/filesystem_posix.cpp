@@ -78,10 +78,11 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
   return ::rename(NativePath(from).c_str(), t.c_str()) == 0;
 }
 
-int64_t FileSizeOf(const std::string& path) {
+TFileStamp FileStampOf(const std::string& path) {
   struct stat st;
-  if (!StatOf(path, st) || S_ISDIR(st.st_mode)) return -1;
-  return static_cast<int64_t>(st.st_size);
+  if (!StatOf(path, st) || S_ISDIR(st.st_mode)) return {};
+  return {static_cast<int64_t>(st.st_size),
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 std::vector<TDirEntry> ListFolder(const std::string& path) {
