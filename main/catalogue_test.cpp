@@ -130,6 +130,26 @@ TEST_F(CatalogueTest, MissingFileKeepsTheEntryFieldsAfterTheFirst) {
   EXPECT_EQ(console_.Row(0), MissingLine("Linux"));
 }
 
+TEST_F(CatalogueTest, AScreensReadKeepsWhatItReadAndANewReadSeesTheChange) {
+  WriteCategory("Linux",
+                "[main]\ncount=1\nold_count=1\n[1]\nname=A\nversion=1\n[old1]\nname=O\nversion=0\n");
+  const TCategoryFile file(1);
+  WriteCategory("Linux", "[main]\ncount=2\n[1]\nname=B\nversion=2\n");
+  TStringArray list;
+  EXPECT_EQ(GetCategoryCount(file), 1);
+  ReadCategoryList(file, list);
+  EXPECT_EQ(list[0], "A 1");
+  EXPECT_EQ(GetOldCount(file), 1);
+  ReadOldList(file, list);
+  EXPECT_EQ(list[0], "O 0");
+  const TCategoryFile again(1);
+  EXPECT_EQ(GetCategoryCount(again), 2);
+  EXPECT_EQ(GetOldCount(again), kNone);
+  ReadOsEntry(again, 1, false, list);
+  EXPECT_EQ(list[kName], "B");
+  EXPECT_EQ(console_.Text(), "\n");
+}
+
 TEST_F(CatalogueTest, OwnCategoryIsTheFirstExactMatch) {
   EXPECT_EQ(FindOwnCategory(), 3);
   Categories = {"", "own", "Own", "Own"};

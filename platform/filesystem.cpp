@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <fstream>
 
-int64_t FileSizeOf(const std::string& path) { return FileStampOf(path).Size; }
-
 bool ReadWholeFile(const std::string& path, std::string& contents) {
   std::ifstream in(NativePath(path), std::ios::binary);
   if (!in) return false;

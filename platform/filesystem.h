@@ -27,15 +27,6 @@ bool MoveFileTo(const std::string& from, const std::string& to);
 bool MoveFileOver(const std::string& from, const std::string& to);
 // Size in bytes, -1 when there is no such file.
 int64_t FileSizeOf(const std::string& path);
-// Size and last write time, which tell a changed file from one left as it
-// was without reading it; the time in the host's own units, to be compared
-// only. Both -1 when there is no such file.
-struct TFileStamp {
-  int64_t Size = -1;
-  int64_t WriteTime = -1;
-  bool operator==(const TFileStamp& o) const { return Size == o.Size && WriteTime == o.WriteTime; }
-};
-TFileStamp FileStampOf(const std::string& path);
 
 struct TDirEntry {
   std::string Name;

@@ -78,11 +78,10 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
   return ::rename(NativePath(from).c_str(), t.c_str()) == 0;
 }
 
-TFileStamp FileStampOf(const std::string& path) {
+int64_t FileSizeOf(const std::string& path) {
   struct stat st;
-  if (!StatOf(path, st) || S_ISDIR(st.st_mode)) return {};
-  return {static_cast<int64_t>(st.st_size),
-          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  if (!StatOf(path, st) || S_ISDIR(st.st_mode)) return -1;
+  return static_cast<int64_t>(st.st_size);
 }
 
 std::vector<TDirEntry> ListFolder(const std::string& path) {

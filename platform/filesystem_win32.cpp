@@ -49,14 +49,12 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
   return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-TFileStamp FileStampOf(const std::string& path) {
+int64_t FileSizeOf(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
       (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-    return {};
-  const FILETIME& t = data.ftLastWriteTime;
-  return {(static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
-          (static_cast<int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime};
+    return -1;
+  return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 std::vector<TDirEntry> ListFolder(const std::string& path) {
