@@ -2,6 +2,7 @@
 // shares the terminal with this one.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,8 +33,7 @@ void WriteRecorderScript(const std::string& path) {
 std::string ChildPath() { return NativePath(ChildFile()); }
 
 // No desktop: the program waits for this one's end and then takes over
-// its terminal, in its own working folder, with its parameters. The outer
-// child's process is the one that runs the started program.
+// its terminal, in its own working folder, with its parameters.
 TEST(ShellRunPosix, WithoutDesktopStartsAtProgramEnd) {
   TEnvGuard env;
   env.UnsetDesktop();
@@ -55,7 +55,24 @@ TEST(ShellRunPosix, WithoutDesktopStartsAtProgramEnd) {
   EXPECT_EQ(lines[3], "d/e");
 }
 
-// Two starts before the end: each is run and waited for in turn.
+// The started program takes the place of the one that started it: its
+// parent is the outer child's parent, and its exit code is the one seen.
+TEST(ShellRunPosix, TheStartAtProgramEndReplacesTheProgram) {
+  TEnvGuard env;
+  env.UnsetDesktop();
+  TTempFolder tmp;
+  const std::string script = tmp.Path("parent.exe"), rec = tmp.Path("parent.txt");
+  const std::string out = tmp.Path("out.txt");
+  WriteFileText(script, "#!/bin/sh\necho $PPID > '" + rec + "'\nexit 7\n");
+  ::chmod(script.c_str(), 0755);
+  const int code = ExecuteAndWait(
+      Child() + " capture " + out + " shellrun " + script + " " + tmp.Folder() + " \"\"", false);
+  EXPECT_EQ(code, 7);
+  EXPECT_EQ(ReadFileText(out), "ShellRun 42\n");
+  EXPECT_EQ(ReadFileText(rec), std::to_string(::getpid()) + "\n");
+}
+
+// Two starts before the end: each is run in turn.
 TEST(ShellRunPosix, SeveralDeferredStartsRunInOrder) {
   TEnvGuard env;
   env.UnsetDesktop();

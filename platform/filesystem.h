@@ -38,6 +38,9 @@ struct TDirEntry {
 // Every entry of the folder, "." and ".." included, in the order the file
 // system lists them; empty when the folder does not exist.
 std::vector<TDirEntry> ListFolder(const std::string& path);
+// What the path itself names, a link not followed (dangling or not); false
+// when there is nothing. Name is not set.
+bool EntryAt(const std::string& path, TDirEntry& entry);
 
 // Whole-file reads and writes. WriteWholeFile writes a temporary file beside
 // the target and renames it over the target, so a crash or a full disk

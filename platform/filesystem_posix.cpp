@@ -84,6 +84,15 @@ int64_t FileSizeOf(const std::string& path) {
   return static_cast<int64_t>(st.st_size);
 }
 
+bool EntryAt(const std::string& path, TDirEntry& entry) {
+  struct stat st;
+  if (::lstat(NativePath(path).c_str(), &st) != 0) return false;
+  entry.IsFolder = S_ISDIR(st.st_mode);
+  entry.IsLink = S_ISLNK(st.st_mode);
+  entry.ReadOnly = !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR);
+  return true;
+}
+
 std::vector<TDirEntry> ListFolder(const std::string& path) {
   std::vector<TDirEntry> entries;
   const std::string dir = NativePath(path);
@@ -91,13 +100,8 @@ std::vector<TDirEntry> ListFolder(const std::string& path) {
   if (!d) return entries;
   while (dirent* e = ::readdir(d)) {
     TDirEntry entry;
+    EntryAt(dir + "/" + e->d_name, entry);
     entry.Name = e->d_name;
-    struct stat st;
-    if (::lstat((dir + "/" + entry.Name).c_str(), &st) == 0) {
-      entry.IsFolder = S_ISDIR(st.st_mode);
-      entry.IsLink = S_ISLNK(st.st_mode);
-      entry.ReadOnly = !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR);
-    }
     entries.push_back(entry);
   }
   ::closedir(d);

@@ -6,23 +6,58 @@
 # revision behind the server's, so the roads are walked: download, md5
 # check, run in QEMU; the virtual disk and its partition manager; and
 # Options, Check for updates, the newer catalogue, back to Vantorel.
+# One line for each step; what the steps print goes to build-demo/setup.log,
+# whose errors a failed step shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build-demo -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF >/dev/null
-cmake --build build-demo -j"$(nproc)" --target all demo_image >/dev/null
 root="${VANTOREL_ROOT:-$PWD/demo-root}"
+# One port for good: links typed into own entries keep working from start to start.
+port=8080
+base="http://127.0.0.1:$port"
+mkdir -p build-demo
+log=build-demo/setup.log
+: > "$log"
 
+failed() {  # STEP: the log's error lines, or its end where it names none
+  echo "$1 failed (all it printed is in $log):" >&2
+  grep -E -m 20 '(error|Error)[: ]' "$log" >&2 || tail -n 30 "$log" >&2
+  exit 1
+}
+quietly() {  # STEP COMMAND...: the command's output into the log
+  local step=$1
+  shift
+  "$@" >>"$log" 2>&1 || failed "$step"
+}
+
+# Says "Installing: ..." itself when something is missing.
+scripts/install-deps.sh 2>>"$log" || failed "Installing"
+
+echo "Building Vantorel and the demo images"
+quietly "Building" cmake -S . -B build-demo -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF
+quietly "Building" cmake --build build-demo -j"$(nproc)" --target all demo_image
+
+# Before the root is laid out, so that a demo still running keeps its root.
+echo "Serving the demo images and the update server on $base"
 portfile=$(mktemp)
-python3 tests/support/http_server.py build-demo/demo > "$portfile" &
+serverlog=build-demo/server.log
+python3 tests/support/http_server.py build-demo/demo --port "$port" > "$portfile" 2> "$serverlog" &
 server=$!
 trap 'kill "$server" 2>/dev/null; rm -f "$portfile"' EXIT
-for _ in $(seq 50); do [ -s "$portfile" ] && break; sleep 0.1; done
-port=$(head -n 1 "$portfile")
-[ -n "$port" ] || { echo "the demo web server did not start" >&2; exit 1; }
+for _ in $(seq 50); do
+  [ -s "$portfile" ] && break
+  kill -0 "$server" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -s "$portfile" ]; then
+  cat "$serverlog" >&2
+  echo "The demo's web server did not start; its links need port $port (is the demo running in another terminal?)." >&2
+  exit 1
+fi
 
-scripts/make-root.sh build-demo "$root" "http://127.0.0.1:$port"
-scripts/make-update-site.sh "$root" build-demo/demo
+echo "Laying out the installation root in $root"
+quietly "Laying out the root" scripts/make-root.sh build-demo "$root" "$base"
+quietly "Laying out the root" scripts/make-update-site.sh "$root" build-demo/demo
 rm -f "$root"/images/{,temp/}{demo.img,demo-partman.iso}
+
 cd "$root"
 ./vantorel.exe

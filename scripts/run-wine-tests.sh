@@ -1,12 +1,21 @@
 #!/bin/bash
-# Runs the tests of a 64-bit Windows build under
-# wine64, in a fresh Wine prefix that is removed afterwards.
-#   scripts/run-wine-tests.sh <build-dir>   (a build with cmake/mingw-x86_64.cmake)
+# Runs the tests of a Windows build under Wine, in a fresh Wine prefix that
+# is removed afterwards: a 64-bit build under wine64, a 32-bit one (the
+# release) under 32-bit Wine in a 32-bit prefix, a 32-bit Windows host.
+#   scripts/run-wine-tests.sh <build-dir>   (a build with cmake/mingw-x86_64.cmake or mingw-i686.cmake)
 set -u
 
 build=${1:?usage: $0 <build-dir>}
 build=$(cd "$build" && pwd) || exit 2
-wine=/usr/lib/wine/wine64
+probe=$build/main/testchild.exe
+[ -f "$probe" ] || { echo "no $probe: build first" >&2; exit 2; }
+# The machine field of the program's PE header tells the build's processor.
+pe=$(od -An -tu4 -j60 -N4 "$probe" | tr -d ' ')
+case $(od -An -tx2 -j$((pe + 4)) -N2 "$probe" | tr -d ' ') in
+  8664) wine=/usr/lib/wine/wine64; export WINEARCH=win64 ;;
+  014c) wine=/usr/lib/wine/wine; export WINEARCH=win32 ;;
+  *) echo "$probe: not a Windows program for x86" >&2; exit 2 ;;
+esac
 wineserver=/usr/lib/wine/wineserver
 [ -x "$wine" ] || { echo "no $wine" >&2; exit 2; }
 

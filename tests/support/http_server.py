@@ -6,10 +6,12 @@ as it stands, whatever its query. A request for the rest of a file from a
 given byte on ("Range: bytes=N-", as a resuming download sends it) gets
 that rest. Prints the port it took on its first line,
 and appends each request's path and query to the log file when one is given.
+A port that another program holds ends it with one line saying so.
 
 Usage: http_server.py FOLDER [--port N] [--log FILE]
 """
 import argparse
+import errno
 import functools
 import http.server
 import os
@@ -62,7 +64,12 @@ def main():
     a = p.parse_args()
     Handler.log_file = a.log
     handler = functools.partial(Handler, directory=a.folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", a.port), handler)
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", a.port), handler)
+    except OSError as e:
+        if e.errno != errno.EADDRINUSE:
+            raise
+        sys.exit("Port %d on 127.0.0.1 is taken by another program." % a.port)
     print(server.server_address[1], flush=True)
     sys.stdout.close()
     server.serve_forever()
