@@ -195,7 +195,7 @@ void ManageHdd(const std::string& disk) {
   }
   // The index comes from the update server: its file name must stay in the
   // images folder before it names a file there.
-  if (!IsBareFileName(filename)) {
+  if (!IsImageFileName(filename)) {
     ClearScreen();
     AcceptImageFileName(filename);
     return;

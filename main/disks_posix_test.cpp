@@ -377,12 +377,17 @@ TEST_F(DiskTest, TheManagerEntryIsReadAfreshAndMustNameABareFile) {
   root_.Write("images/pm.iso", "cd");
   console_.AddInput("");
   ManageHdd("hdb.img");
-  for (const char* name : {"..\\pm.iso", "../pm.iso", "c:pm.iso"}) {
+  // The screen shows a control character as "?".
+  const std::pair<const char*, const char*> names[] = {{"..\\pm.iso", "..\\pm.iso"},
+                                                       {"../pm.iso", "../pm.iso"},
+                                                       {"c:pm.iso", "c:pm.iso"},
+                                                       {"pm\x1b]0;x\x07.iso", "pm?]0;x?.iso"}};
+  for (const auto& [name, shown] : names) {
     root_.Write("db/db.ini", std::string("[hddmanager]\ndownload=http://h/pm.iso\nfilename=") +
                                  name + "\n");
     console_.AddInput("");
     ManageHdd("hdb.img");
-    EXPECT_TRUE(HasRun(Rows(), {std::string(" * ERROR bad image file name: ") + name, "",
+    EXPECT_TRUE(HasRun(Rows(), {std::string(" * ERROR bad image file name: ") + shown, "",
                                 " Operation was not succesful", " Press <ENTER>"}))
         << name;
     EXPECT_EQ(console_.InputLeft(), 0u);

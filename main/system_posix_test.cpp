@@ -1,6 +1,7 @@
 // The POSIX shell stand-in: where a started program goes so that it never
 // shares the terminal with this one.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,6 +138,18 @@ TEST(RunAndWaitPosix, ChildKilledBySignalGivesAFailureCode) {
   WriteFileText(script, "#!/bin/sh\nkill -TERM $$\n");
   ::chmod(script.c_str(), 0755);
   EXPECT_EQ(RunAndWait(tmp.Path("killself"), 1), 128 + 15);
+}
+
+// The file writer ignores the file-size signal; a tool keeps the default,
+// so a tool's write past the limit still ends the tool as it would alone.
+TEST(RunAndWaitPosix, ToolGetsTheDefaultFileSizeSignal) {
+  TTempFolder tmp;
+  ASSERT_TRUE(WriteWholeFile(tmp.Path("written.ini"), "x"));
+  const std::string script = tmp.Path("fill.exe");
+  WriteFileText(script, "#!/bin/sh\nulimit -f 1\nexec head -c 100000 /dev/zero > '" +
+                            tmp.Path("big") + "'\n");
+  ::chmod(script.c_str(), 0755);
+  EXPECT_EQ(RunAndWait(tmp.Path("fill"), 1), 128 + SIGXFSZ);
 }
 
 TEST(RunAndWaitPosix, ProgramThatIsNoProgramRaisesItsErrno) {

@@ -49,6 +49,20 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
   return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
+TPathKind PathKindOf(const std::string& path) {
+  const DWORD a = AttributesOf(path);
+  if (a == INVALID_FILE_ATTRIBUTES) return TPathKind::Missing;
+  if (a & FILE_ATTRIBUTE_DIRECTORY) return TPathKind::Folder;
+  // A device name such as CON or NUL has attributes too; only a disk file
+  // is a file.
+  HANDLE h = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return TPathKind::Other;
+  const DWORD type = ::GetFileType(h);
+  ::CloseHandle(h);
+  return type == FILE_TYPE_DISK ? TPathKind::File : TPathKind::Other;
+}
+
 int64_t FileSizeOf(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||

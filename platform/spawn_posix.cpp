@@ -28,8 +28,10 @@ std::vector<char*> ArgvOf(const TChildStart& start) {
 // The start's working folder and program in this process; returns only
 // when that failed, with the errno.
 int ExecStart(const TChildStart& start) {
-  // The console ignores a closed pipe; a started program gets the default.
+  // The console ignores a closed pipe, the file writer the file-size limit;
+  // a started program gets the defaults.
   ::signal(SIGPIPE, SIG_DFL);
+  ::signal(SIGXFSZ, SIG_DFL);
   std::vector<char*> argv = ArgvOf(start);
   if (!start.Folder.empty() && ::chdir(start.Folder.c_str()) != 0) return errno;
   ::execv(start.Program.c_str(), argv.data());
