@@ -22,21 +22,17 @@ struct TListedEntry {
   bool Old = false;
 };
 
+const TMenuTable<void (*)(const std::string&)> kDiskActionRows = {
+    {"Add / Edit virtual HDD", [](const std::string& disk) { CreateHdd(disk); }},
+    {"Manage virtual HDD", ManageHdd},
+    {"Delete virtual HDD", DeleteHdd},
+    {},
+};
+
 void DiskActionsMenu(const std::string& title, const std::string& disk) {
   ShowTitle(title);
   WriteLn();
-  switch (MenuChoice({"Add / Edit virtual HDD", "Manage virtual HDD", "Delete virtual HDD", ""},
-                     "Go to Options Menu")) {
-    case 1:
-      CreateHdd(disk);
-      break;
-    case 2:
-      ManageHdd(disk);
-      break;
-    case 3:
-      DeleteHdd(disk);
-      break;
-  }
+  if (const auto* act = ChooseRow(kDiskActionRows, "Go to Options Menu")) (*act)(disk);
 }
 
 // The entries listed so far, by their numbers from 1.
@@ -58,37 +54,33 @@ void ListEntries(int cat, int count, const TStringArray& texts, bool old, TEntry
 bool ListCategory(int cat, TEntryList& listed) {
   const std::string& name = Categories[static_cast<size_t>(cat)];
   WriteLn("---------" + name + "-------------");
-  const int count = GetCategoryCount(cat);
+  const TCategoryFile file(cat);
+  const int count = GetCategoryCount(file);
   TStringArray texts;
-  ReadCategoryList(cat, texts);
+  ReadCategoryList(file, texts);
   if (texts[0] == "ERROR") {
     ShowFailure();
     return false;
   }
   ListEntries(cat, count, texts, false, listed);
-  const int oldCount = GetOldCount(cat);
+  const int oldCount = GetOldCount(file);
   TStringArray oldTexts;
-  ReadOldList(cat, oldTexts);
+  ReadOldList(file, oldTexts);
   if (oldTexts[0] == "ERROR") return true;
   WriteLn("------" + name + "(old ver.)-------");
   ListEntries(cat, oldCount, oldTexts, true, listed);
   return true;
 }
 
+const TMenuTable<void (*)()> kHddSetupRows = {
+    {"Global virtual HDD (for all OS)", GlobalHddMenu}, {"Virtual HDD for 1 OS", OsHddMenu}, {}};
+
 }  // namespace
 
 void HddSetupMenu() {
   ShowTitle("HDD SETUP");
   WriteLn();
-  switch (MenuChoice({"Global virtual HDD (for all OS)", "Virtual HDD for 1 OS", ""},
-                     "Go to Options Menu")) {
-    case 1:
-      GlobalHddMenu();
-      break;
-    case 2:
-      OsHddMenu();
-      break;
-  }
+  if (const auto* run = ChooseRow(kHddSetupRows, "Go to Options Menu")) (*run)();
 }
 
 void GlobalHddMenu() { DiskActionsMenu("GLOBAL HDD SETUP", GlobalDiskName); }
@@ -107,7 +99,7 @@ void OsHddMenu() {
   WriteLn("Working ...");
   const TListedEntry& chosen = listed.Entries[static_cast<size_t>(choice - 1)];
   TStringArray entry;
-  ReadOsEntry(chosen.Cat, chosen.Pos, chosen.Old, entry);
+  ReadOsEntry(TCategoryFile(chosen.Cat), chosen.Pos, chosen.Old, entry);
   if (entry[kName] == "ERROR") return ShowFailure();
   // The disk is named after the image: only a bare name keeps it in the
   // disk folder.

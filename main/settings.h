@@ -13,9 +13,6 @@ constexpr int kNone = -99;
 
 using TStringArray = std::array<std::string, kListSize>;
 
-// Elements of an entry held in a TStringArray.
-enum TOsEntryField { kName, kVersion, kDownload, kFilename, kOsType, kVga, kMd5, kOther };
-
 // The program's settings, folder names and category table, read from the
 // files by ReadDatabase at start-up; the RAM menu changes QemuRam later. One
 // record, so that it is saved and put back whole; each part is reached
