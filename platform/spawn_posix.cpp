@@ -106,6 +106,15 @@ int WaitChild(pid_t pid) {
   return -1;
 }
 
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsExecutableFile(const std::string& path) {
+  return IsRegularFile(path) && ::access(path.c_str(), X_OK) == 0;
+}
+
 std::string FindInPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   if (!path || name.empty()) return "";
@@ -117,10 +126,7 @@ std::string FindInPath(const std::string& name) {
     std::string dir = dirs.substr(from, to - from);
     if (dir.empty()) dir = ".";
     const std::string candidate = dir + "/" + name;
-    struct stat st;
-    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        ::access(candidate.c_str(), X_OK) == 0)
-      return candidate;
+    if (IsExecutableFile(candidate)) return candidate;
     from = to + 1;
   }
   return "";

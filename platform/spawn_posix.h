@@ -22,6 +22,12 @@ bool StartChild(const TChildStart& start, pid_t& pid, int& errorNumber);
 // Waits for the child; its exit code, or 128 + signal when it was killed.
 int WaitChild(pid_t pid);
 
+// Whether the path names a regular file (not a folder), whatever its mode
+// bits.
+bool IsRegularFile(const std::string& path);
+// A regular file this process may execute.
+bool IsExecutableFile(const std::string& path);
+
 // The first directory of PATH that holds an executable of that name, joined
 // with the name; empty when there is none.
 std::string FindInPath(const std::string& name);
