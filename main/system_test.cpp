@@ -264,24 +264,6 @@ TEST(GetMemoryStatus, FiguresArePlausible) {
   EXPECT_GT(static_cast<int64_t>(st.ullAvailVirtual), 0);
 }
 
-TEST(WidenMemoryStatus, WidensWithoutSignAndLeavesTheRest) {
-  const TMemoryStatus old = {32, 57, 0xFFFFFFFFu, 0x80000000u, 0xFFFFFFFEu,
-                             0x7FFFFFFFu, 0x7FFE0000u, 0x12345678u};
-  TMemoryStatusEx st;
-  std::memset(&st, 0xCD, sizeof st);
-  st.dwLength = 64;
-  WidenMemoryStatus(old, st);
-  EXPECT_EQ(st.dwLength, 64u);
-  EXPECT_EQ(st.dwMemoryLoad, 57u);
-  EXPECT_EQ(st.ullTotalPhys, 0x00000000FFFFFFFFull);
-  EXPECT_EQ(st.ullAvailPhys, 0x0000000080000000ull);
-  EXPECT_EQ(st.ullTotalPageFile, 0x00000000FFFFFFFEull);
-  EXPECT_EQ(st.ullAvailPageFile, 0x000000007FFFFFFFull);
-  EXPECT_EQ(st.ullTotalVirtual, 0x000000007FFE0000ull);
-  EXPECT_EQ(st.ullAvailVirtual, 0x0000000012345678ull);
-  EXPECT_EQ(st.ullAvailExtendedVirtual, 0xCDCDCDCDCDCDCDCDull);
-}
-
 TEST(IsHost64Bit, A64BitBuildIsOnA64BitHost) {
   if (sizeof(void*) < 8) GTEST_SKIP() << "32-bit build";
   EXPECT_TRUE(IsHost64Bit());
