@@ -11,8 +11,8 @@
 #include "platform/process.h"
 #include "platform/runerror.h"
 #include "platform/shell.h"
-#include "platform/shell_testing.h"
 #include "tests/support/file_text.h"
+#include "tests/support/shell_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_child.h"
 
@@ -214,21 +214,16 @@ TEST(DeleteTree, ReadOnlyFileInASubfolderStopsTheParentToo) {
 
 // --- ShellRun -------------------------------------------------------------
 
-class ShellRunTest : public ::testing::Test {
- protected:
-  void TearDown() override { SetWindowsMajorVersionForTests(saved_); }
-  unsigned saved_ = WindowsMajorVersion();
-};
-
-TEST_F(ShellRunTest, VerbFollowsTheWindowsMajorVersion) {
+TEST(ShellRunTest, VerbFollowsTheWindowsMajorVersion) {
   TTempFolder tmp;
+  TShellRecorder shell;
   const std::pair<unsigned, const char*> cases[] = {
       {4, "open"}, {5, "open"}, {6, "runas"}, {10, "runas"}};
   for (const auto& c : cases) {
-    SetWindowsMajorVersionForTests(c.first);
+    shell.SetMajorVersion(c.first);
     // A missing file: nothing starts, and the shell's result comes back as it is.
     EXPECT_LE(ShellRun(tmp.Path("nothere.exe"), "", tmp.Folder()), 32) << c.first;
-    EXPECT_EQ(LastShellVerb(), c.second) << c.first;
+    EXPECT_EQ(shell.LastVerb(), c.second) << c.first;
   }
 }
 
