@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"
+#include "platform/runerror.h"
 
 namespace {
 
@@ -28,39 +29,73 @@ std::string ReadHddSize() {
   }
 }
 
-// Goes on whether or not the old file could be deleted.
-void DeleteOldHdd(const std::string& disk) {
+// The old disk is set aside, not deleted, until qemu-img has made the new
+// one. A link is moved as a link, so nothing is written where it points.
+std::string AsidePath(const std::string& disk) { return HddFilePath(disk) + ".old~"; }
+
+bool IsLinkAt(const std::string& path) {
+  TDirEntry entry;
+  return EntryAt(path, entry) && entry.IsLink;
+}
+
+bool HasOldHdd(const std::string& disk) {
+  TDirEntry entry;
+  return EntryAt(HddFilePath(disk), entry) && !entry.IsFolder;
+}
+
+// True when the old disk is set aside; the creation goes on either way. A
+// read-only disk stays, as it could not be deleted once replaced.
+bool SetOldHddAside(const std::string& disk) {
   ShowTitle("VIRTUAL HDD");
   WriteLn();
   WriteLn(" Deleting old HDD, please wait.");
   WriteLn(" DO NOT CLOSE THIS WINDOW!");
   WriteLn();
-  if (EraseFile(HddFilePath(disk))) return;
+  TDirEntry old;
+  const bool movable = EntryAt(HddFilePath(disk), old) && !old.ReadOnly;
+  // One left aside by a creation that never ended is older than this disk.
+  if (movable) EraseFile(AsidePath(disk));
+  if (movable && RenameFile(HddFilePath(disk), AsidePath(disk))) return true;
   WriteLn(" ERROR - cannot delete file.");
   Write("  ^^   Delete file " + HddFilePath(disk) + " manually and press <Enter> ");
   WaitForEnter();
+  return false;
 }
 
-// qemu-img is judged by the file it leaves.
-bool HddWasCreated(const std::string& disk) {
+bool PutOldHddBack(const std::string& disk) {
+  return RenameFile(AsidePath(disk), HddFilePath(disk));
+}
+
+// An old disk set aside goes back when qemu-img cannot be started.
+void RunQemuImg(const std::string& disk, const std::string& size, bool oldAside) {
+  try {
+    RunAndWait(QemuImgCommand(disk, size), 1);
+  } catch (const EUnhandledError&) {
+    if (oldAside) PutOldHddBack(disk);
+    throw;
+  }
+}
+
+// qemu-img is judged by the file it leaves; a link is none of its making.
+bool HddWasCreated(const std::string& disk, bool oldAside) {
   const std::string path = HddFilePath(disk);
-  if (!FileExists(path)) {
-    WriteLn(" *ERROR* - HDD was NOT created!");
-    WriteLn(" Press <Enter> to continue");
+  const bool none = !FileExists(path) || IsLinkAt(path);
+  if (!none && FileSizeOf(path) > 0) {
+    if (oldAside) EraseFile(AsidePath(disk));
+    WriteLn(" HDD was created succefully!");
+    WriteLn(" Press <enter> to continue");
     WaitForEnter();
-    return false;
+    return true;
   }
-  if (FileSizeOf(path) <= 0) {
-    WriteLn(" Unknown ERROR");
-    WriteLn(" Press <Enter> to continue");
-    EraseFile(path);
-    WaitForEnter();
-    return false;
+  if (!none) EraseFile(path);
+  WriteLn(none ? " *ERROR* - HDD was NOT created!" : " Unknown ERROR");
+  if (oldAside) {
+    WriteLn(PutOldHddBack(disk) ? " The old HDD was kept."
+                                : " The old HDD was kept as " + AsidePath(disk) + ".");
   }
-  WriteLn(" HDD was created succefully!");
-  WriteLn(" Press <enter> to continue");
+  WriteLn(" Press <Enter> to continue");
   WaitForEnter();
-  return true;
+  return false;
 }
 
 bool AskForPartitions(const std::string& disk) {
@@ -109,7 +144,7 @@ std::string ManagerDiskPiece(const std::string& disk) {
 bool CreateHdd(const std::string& disk) {
   const std::string size = ReadHddSize();
   if (size == "0") return false;
-  if (FileExists(HddFilePath(disk))) DeleteOldHdd(disk);
+  const bool oldAside = HasOldHdd(disk) && SetOldHddAside(disk);
   ShowTitle("VIRTUAL HDD");
   WriteLn();
   WriteLn(" Creating new HDD, please wait.");
@@ -117,9 +152,10 @@ bool CreateHdd(const std::string& disk) {
   WriteLn();
   WriteLn(" Creating " + size + " HDD");
   Write(" ");
-  RunAndWait(QemuImgCommand(disk, size), 1);
+  // qemu-img would write where a link that stayed points.
+  if (!IsLinkAt(HddFilePath(disk))) RunQemuImg(disk, size, oldAside);
   WriteLn();
-  return HddWasCreated(disk) && AskForPartitions(disk);
+  return HddWasCreated(disk, oldAside) && AskForPartitions(disk);
 }
 
 void DeleteHdd(const std::string& disk) {
@@ -159,7 +195,7 @@ void ManageHdd(const std::string& disk) {
   }
   // The index comes from the update server: its file name must stay in the
   // images folder before it names a file there.
-  if (!IsBareFileName(filename)) {
+  if (!IsImageFileName(filename)) {
     ClearScreen();
     AcceptImageFileName(filename);
     return;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "main/settings.h"
+#include "platform/runerror.h"
 #include "tests/support/console_memory.h"
 #include "tests/support/standin_root.h"
 
@@ -158,7 +159,7 @@ TEST_F(DiskTest, NoFileOrAnEmptyFileIsAFailedCreation) {
   EXPECT_EQ(console_.InputLeft(), 0u);
 }
 
-TEST_F(DiskTest, AnOldDiskIsDeletedFirstWithoutAQuestion) {
+TEST_F(DiskTest, AnOldDiskIsSetAsideFirstWithoutAQuestion) {
   root_.Write("images/hdd/hdb.img", "old disk");
   ImgAnswer("none");
   console_.AddInput({"2G", ""});
@@ -167,8 +168,78 @@ TEST_F(DiskTest, AnOldDiskIsDeletedFirstWithoutAQuestion) {
             std::string::npos)
       << Screen(1);
   EXPECT_FALSE(root_.Exists("disk-was-there"));
-  EXPECT_TRUE(HasLine(Rows(), " *ERROR* - HDD was NOT created!"));
-  EXPECT_FALSE(root_.Exists("images/hdd/hdb.img"));
+  EXPECT_TRUE(HasRun(Rows(), {" *ERROR* - HDD was NOT created!", " The old HDD was kept.",
+                              " Press <Enter> to continue"}));
+  EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "old disk");
+}
+
+// The real qemu-img: a size it refuses leaves no disk, and a file-size
+// limit of 0 an empty one; both keep the old disk. A good size replaces it.
+TEST_F(DiskTest, TheOldDiskIsKeptUnlessTheRealQemuImgMadeANewOne) {
+  const std::string old = std::string(510, 'o') + "\x55\xaa";
+  const struct {
+    const char* size;
+    const char* tool;
+    const char* lines;
+    bool made;
+  } cases[] = {
+      {"abc", "exec qemu-img \"$@\"",
+       "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
+      {"1M", "trap '' XFSZ; ulimit -f 0; exec qemu-img \"$@\"",
+       "\n Unknown ERROR\n The old HDD was kept.\n Press <Enter> to continue\n", false},
+      {"1M", "exec qemu-img \"$@\"", "\n HDD was created succefully!\n Press <enter> to continue\n",
+       true},
+  };
+  for (const auto& c : cases) {
+    root_.Write("images/hdd/hdb.img", old);
+    root_.Script("qemu1/qemu-img.exe", c.tool);
+    console_.AddInput({c.size, ""});
+    if (c.made) console_.AddInput("2");  // no partitions
+    CreateHdd("hdb.img");
+    const std::string screen = Screen(c.made ? 1 : 0);
+    EXPECT_NE(screen.find(c.lines), std::string::npos) << c.tool << "\n" << screen;
+    const std::string disk = root_.Read("images/hdd/hdb.img");
+    EXPECT_EQ(c.made ? disk.substr(0, 4) : disk, c.made ? "KDMV" : old) << c.tool;
+    EXPECT_FALSE(root_.Exists("images/hdd/hdb.img.old~")) << c.tool;
+    EXPECT_EQ(console_.InputLeft(), 0u) << c.tool;
+  }
+}
+
+TEST_F(DiskTest, AQemuImgThatCannotBeStartedLeavesTheOldDiskInPlace) {
+  root_.Write("images/hdd/hdb.img", "old disk");
+  std::filesystem::remove(root_.Path("qemu1/qemu-img.exe"));
+  console_.AddInput("1G");
+  EXPECT_THROW(CreateHdd("hdb.img"), EUnhandledError);
+  EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "old disk");
+}
+
+// A disk that is a link is replaced as a link: qemu-img never writes where
+// it points, whether that file is there or not, and a refused size keeps it.
+TEST_F(DiskTest, ADiskThatIsALinkIsNeverWrittenThrough) {
+  TTempFolder outside("vantorel-outside");
+  outside.Write("disk.img", "outside");
+  const struct {
+    const char* target;
+    const char* size;
+    bool replaced;
+  } cases[] = {{"disk.img", "1M", true}, {"gone.img", "1M", true}, {"disk.img", "abc", false}};
+  root_.Script("qemu1/qemu-img.exe", "exec qemu-img \"$@\"");
+  for (const auto& c : cases) {
+    const std::string link = root_.Path("images/hdd/hdb.img");
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(outside.Path(c.target), link);
+    console_.AddInput({c.size, ""});
+    if (c.replaced) console_.AddInput("2");  // no partitions
+    CreateHdd("hdb.img");
+    EXPECT_EQ(console_.InputLeft(), 0u) << c.target << " " << c.size;
+    EXPECT_EQ(outside.Read("disk.img"), "outside") << c.target << " " << c.size;
+    EXPECT_FALSE(outside.Exists("gone.img")) << c.target << " " << c.size;
+    EXPECT_EQ(std::filesystem::is_symlink(link), !c.replaced) << c.target << " " << c.size;
+    if (c.replaced) {
+      EXPECT_EQ(root_.Read("images/hdd/hdb.img").substr(0, 4), "KDMV");
+    }
+    EXPECT_FALSE(root_.Exists("images/hdd/hdb.img.old~")) << c.target << " " << c.size;
+  }
 }
 
 TEST_F(DiskTest, AnOldDiskThatCannotBeDeletedIsLeftToTheUser) {
@@ -306,12 +377,17 @@ TEST_F(DiskTest, TheManagerEntryIsReadAfreshAndMustNameABareFile) {
   root_.Write("images/pm.iso", "cd");
   console_.AddInput("");
   ManageHdd("hdb.img");
-  for (const char* name : {"..\\pm.iso", "../pm.iso", "c:pm.iso"}) {
+  // The screen shows a control character as "?".
+  const std::pair<const char*, const char*> names[] = {{"..\\pm.iso", "..\\pm.iso"},
+                                                       {"../pm.iso", "../pm.iso"},
+                                                       {"c:pm.iso", "c:pm.iso"},
+                                                       {"pm\x1b]0;x\x07.iso", "pm?]0;x?.iso"}};
+  for (const auto& [name, shown] : names) {
     root_.Write("db/db.ini", std::string("[hddmanager]\ndownload=http://h/pm.iso\nfilename=") +
                                  name + "\n");
     console_.AddInput("");
     ManageHdd("hdb.img");
-    EXPECT_TRUE(HasRun(Rows(), {std::string(" * ERROR bad image file name: ") + name, "",
+    EXPECT_TRUE(HasRun(Rows(), {std::string(" * ERROR bad image file name: ") + shown, "",
                                 " Operation was not succesful", " Press <ENTER>"}))
         << name;
     EXPECT_EQ(console_.InputLeft(), 0u);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "platform/inifile.h"
+#include "platform/strtoint.h"
 
 namespace {
 
@@ -34,12 +36,28 @@ void AppendTo(TIniFile& ini, const TOwnValues& values) {
   WriteEntry(ini, n, values);
 }
 
+// The numbers that name an entry section after index and up to count, in
+// ascending order. A count typed by hand may lie far beyond the sections
+// there are; a missing section reads as the defaults wherever it stands, so
+// there is nothing to move for it.
+std::vector<int32_t> SectionsToMove(const TIniFile& ini, int32_t index, int32_t count) {
+  std::vector<int32_t> numbers;
+  for (const std::string& name : ini.ReadSections()) {
+    const int32_t n = StrToIntDef(name, 0);
+    if (n > index && n <= count && std::to_string(n) == name) numbers.push_back(n);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
+
 // False, and nothing changed, for an index outside 1 to count.
 bool RemoveFrom(TIniFile& ini, int index) {
   const int32_t count = ini.ReadInteger("main", "count", 0);
   if (index < 1 || index > count) return false;
   ini.EraseSection(std::to_string(index));
-  for (int32_t i = index + 1; i <= count; ++i) {
+  // Ascending, so that the section below each one is empty when it arrives.
+  for (int32_t i : SectionsToMove(ini, index, count)) {
     const std::string section = std::to_string(i);
     const TOwnValues values = ReadMovedEntry(ini, section);
     ini.EraseSection(section);

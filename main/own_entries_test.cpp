@@ -103,6 +103,44 @@ TEST_F(OwnEntriesTest, AnIndexOutsideTheEntriesChangesNothing) {
   EXPECT_FALSE(root_.Exists("db/Own.ini"));
 }
 
+// A count typed by hand far beyond the entries: the walk ends at the last
+// numbered section, and a missing section moves as nothing, which reads as
+// the same defaults wherever it stands.
+TEST_F(OwnEntriesTest, RemovingWalksOnlyTheSectionsThatAreThere) {
+  const std::string one = "[1]\nname=A\nversion=1\n";
+  const std::string b = "name=B\nversion=ERROR\ndownload=ERROR\nfilename=ERROR\nostype=ERROR\n";
+  struct Case {
+    std::string before;
+    int index;
+    std::string after;
+  } cases[] = {
+      {"[main]\ncount=2147483647\n" + one, 1, "[main]\ncount=2147483646\n"},
+      {"[main]\ncount=30000\n" + one + "[2]\nname=B\n", 1, "[main]\ncount=29999\n[1]\n" + b},
+      {"[main]\ncount=2147483647\n" + one + "[2147483647]\nname=B\n", 1,
+       "[main]\ncount=2147483646\n[2147483646]\n" + b},
+      // Section 2 is missing, and "03" or " 4x" name no entry.
+      {"[main]\ncount=4\n" + one + "[03]\nname=C\n[ 4x]\nname=X\n[4]\nname=B\n", 1,
+       "[main]\ncount=3\n[03]\nname=C\n[ 4x]\nname=X\n[3]\n" + b},
+  };
+  for (const auto& c : cases) {
+    WriteOwn(c.before);
+    RemoveOwnEntry(c.index);
+    EXPECT_EQ(Own(), c.after) << c.before;
+  }
+  TStringArray list;
+  ReadCategoryList(1, list);
+  EXPECT_EQ(list[1], "ERROR ERROR");
+  EXPECT_EQ(list[2], "B ERROR");
+}
+
+TEST_F(OwnEntriesTest, ReplacingUnderAHandEditedCountWritesOneSection) {
+  WriteOwn("[main]\ncount=2147483647\n[1]\nname=A\nversion=1\n");
+  ReplaceOwnEntry(1, "A2", "2", "", "a.iso", "cdrom", "");
+  EXPECT_EQ(Own(),
+            "[main]\ncount=2147483647\n[2147483647]\nname=A2\nversion=2\nfilename=a.iso\n"
+            "ostype=cdrom\n");
+}
+
 TEST_F(OwnEntriesTest, ReplacingMovesTheEntryToTheEnd) {
   WriteOwn(kFour);
   ReplaceOwnEntry(2, "B2", "2.1", "http://b2", "b2.iso", "cdrom", "");

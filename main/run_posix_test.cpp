@@ -219,10 +219,10 @@ TEST_F(RunOsTest, ErrorFileLeftByAnEarlierRunShowsAgain) {
 }
 
 TEST_F(RunOsTest, ImageNameWithAFolderIsRefused) {
-  for (const char* name : {"..\\..\\x", "../x", "c:x", ".."}) {
+  for (const char* name : {"..\\..\\x", "../x", "c:x", "..", "\x1b]0;title\x07x.iso"}) {
     console_.AddInput("");
     Run(name);
-    EXPECT_TRUE(HasLine(Rows(), std::string(" * ERROR bad image file name: ") + name));
+    EXPECT_TRUE(HasLine(Rows(), " * ERROR bad image file name: " + PrintableText(name)));
     EXPECT_TRUE(HasLine(Rows(), " Operation was not succesful"));
     EXPECT_FALSE(HasLine(Rows(), " Host OS: 64-bit"));
     EXPECT_FALSE(root_.Exists("qemu-args.txt"));

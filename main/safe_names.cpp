@@ -8,8 +8,19 @@ bool IsBareFileName(const std::string& name) {
   return name.find_first_of("\\/:") == std::string::npos;
 }
 
+bool IsImageFileName(const std::string& name) {
+  if (!IsBareFileName(name)) return false;
+  // qemu-img and Wget echo the names they are given raw: an escape in one
+  // would drive the user's terminal.
+  for (char c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) return false;
+  }
+  return true;
+}
+
 bool AcceptImageFileName(const std::string& filename) {
-  if (IsBareFileName(filename)) return true;
+  if (IsImageFileName(filename)) return true;
   WriteLn(" * ERROR bad image file name: " + filename);
   ShowFailure();
   return false;

@@ -7,6 +7,9 @@
 
 // A file name with no folder part: no "\", "/" or ":", not empty, "." or "..".
 bool IsBareFileName(const std::string& name);
+// A bare file name without control characters: an image's, and the disk
+// name made from it, reach the tools.
+bool IsImageFileName(const std::string& name);
 
 // True when the image file name may be used; otherwise writes the refusal
 // line and the failure notice and gives false.

@@ -20,6 +20,20 @@ TEST(IsBareFileName, OnlyANameWithoutFolderPart) {
   for (const auto& c : cases) EXPECT_EQ(IsBareFileName(c.name), c.bare) << c.name;
 }
 
+TEST(IsImageFileName, ABareNameWithoutControlCharacters) {
+  const struct {
+    const char* name;
+    bool ok;
+  } cases[] = {
+      {"demo.img", true},         {"caf\xc3\xa9.iso", true},  {"a b.iso", true},
+      {"..\\x.iso", false},       {"", false},                {"\x1b]0;title\x07x.iso", false},
+      {"a\tb.iso", false},        {"x.is\x7f", false},        {"x.iso\r", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsImageFileName(c.name), c.ok) << c.name;
+  // A category's name is only shown, and shown without its control characters.
+  EXPECT_TRUE(IsBareFileName("Li\x1b[2Jnux"));
+}
+
 TEST(IsSingleArgumentAddress, RefusesWhatWouldSplitOrReadAsAnOption) {
   const struct {
     const char* address;

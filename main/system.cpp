@@ -9,16 +9,34 @@ int RunAndWait(const std::string& commandLine, int /*windowMode*/) {
   return ExecuteAndWait(commandLine, false);
 }
 
+namespace {
+// "temp\" names what a link "temp" points to, not the link.
+std::string WithoutTrailingSeparator(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 1 && (p.back() == '\\' || p.back() == '/') && p[p.size() - 2] != ':')
+    p.pop_back();
+  return p;
+}
+
+// A link to a folder is a folder on Windows, an empty one; on POSIX a file.
+bool RemoveLinkItself(const std::string& path, const TDirEntry& link) {
+  return link.IsFolder ? RemoveDir(path) : EraseFile(path);
+}
+}  // namespace
+
 bool DeleteTree(const std::string& folder, bool recurse) {
+  // A link is removed as a link, never entered, at the top as inside: what
+  // it names lies outside the tree.
+  const std::string top = WithoutTrailingSeparator(folder);
+  TDirEntry link;
+  if (EntryAt(top, link) && link.IsLink) return RemoveLinkItself(top, link);
   bool result = true;
   if (recurse) {
     for (const TDirEntry& entry : ListFolder(folder)) {
       if (!result) break;
       if (entry.Name == "." || entry.Name == "..") continue;
       const std::string path = folder + "\\" + entry.Name;
-      // A linked folder is removed as a link, never entered: what it names
-      // lies outside the tree.
-      if (entry.IsFolder && entry.IsLink) result = RemoveDir(path);
+      if (entry.IsLink) result = RemoveLinkItself(path, entry);
       else result = entry.IsFolder ? DeleteTree(path, true) : EraseFile(path);
     }
   }

@@ -1,7 +1,9 @@
 // The POSIX shell stand-in: where a started program goes so that it never
 // shares the terminal with this one.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,8 +34,7 @@ void WriteRecorderScript(const std::string& path) {
 std::string ChildPath() { return NativePath(ChildFile()); }
 
 // No desktop: the program waits for this one's end and then takes over
-// its terminal, in its own working folder, with its parameters. The outer
-// child's process is the one that runs the started program.
+// its terminal, in its own working folder, with its parameters.
 TEST(ShellRunPosix, WithoutDesktopStartsAtProgramEnd) {
   TEnvGuard env;
   env.UnsetDesktop();
@@ -55,7 +56,24 @@ TEST(ShellRunPosix, WithoutDesktopStartsAtProgramEnd) {
   EXPECT_EQ(lines[3], "d/e");
 }
 
-// Two starts before the end: each is run and waited for in turn.
+// The started program takes the place of the one that started it: its
+// parent is the outer child's parent, and its exit code is the one seen.
+TEST(ShellRunPosix, TheStartAtProgramEndReplacesTheProgram) {
+  TEnvGuard env;
+  env.UnsetDesktop();
+  TTempFolder tmp;
+  const std::string script = tmp.Path("parent.exe"), rec = tmp.Path("parent.txt");
+  const std::string out = tmp.Path("out.txt");
+  WriteFileText(script, "#!/bin/sh\necho $PPID > '" + rec + "'\nexit 7\n");
+  ::chmod(script.c_str(), 0755);
+  const int code = ExecuteAndWait(
+      Child() + " capture " + out + " shellrun " + script + " " + tmp.Folder() + " \"\"", false);
+  EXPECT_EQ(code, 7);
+  EXPECT_EQ(ReadFileText(out), "ShellRun 42\n");
+  EXPECT_EQ(ReadFileText(rec), std::to_string(::getpid()) + "\n");
+}
+
+// Two starts before the end: each is run in turn.
 TEST(ShellRunPosix, SeveralDeferredStartsRunInOrder) {
   TEnvGuard env;
   env.UnsetDesktop();
@@ -120,6 +138,18 @@ TEST(RunAndWaitPosix, ChildKilledBySignalGivesAFailureCode) {
   WriteFileText(script, "#!/bin/sh\nkill -TERM $$\n");
   ::chmod(script.c_str(), 0755);
   EXPECT_EQ(RunAndWait(tmp.Path("killself"), 1), 128 + 15);
+}
+
+// The file writer ignores the file-size signal; a tool keeps the default,
+// so a tool's write past the limit still ends the tool as it would alone.
+TEST(RunAndWaitPosix, ToolGetsTheDefaultFileSizeSignal) {
+  TTempFolder tmp;
+  ASSERT_TRUE(WriteWholeFile(tmp.Path("written.ini"), "x"));
+  const std::string script = tmp.Path("fill.exe");
+  WriteFileText(script, "#!/bin/sh\nulimit -f 1\nexec head -c 100000 /dev/zero > '" +
+                            tmp.Path("big") + "'\n");
+  ::chmod(script.c_str(), 0755);
+  EXPECT_EQ(RunAndWait(tmp.Path("fill"), 1), 128 + SIGXFSZ);
 }
 
 TEST(RunAndWaitPosix, ProgramThatIsNoProgramRaisesItsErrno) {

@@ -156,6 +156,24 @@ TEST(DeleteTree, LinkedFolderGoesAsALinkAndWhatItNamesStays) {
   EXPECT_TRUE(fs::exists(outside + "/sub/deeper/two.txt"));
 }
 
+// As the start-up finds "temp" when the user made it a link: with and
+// without the trailing backslash it is given.
+TEST(DeleteTree, TreeWhoseTopIsALinkGoesAsALink) {
+  for (const char* end : {"", "\\"}) {
+    TTempFolder tmp;
+    const std::string outside = tmp.Path("outside");
+    FillTree(outside);
+    const std::string dir = tmp.Path("temp");
+    std::error_code ec;
+    fs::create_directory_symlink(outside, dir, ec);
+    if (ec) GTEST_SKIP() << "no folder links here";
+    EXPECT_TRUE(DeleteTree(dir + end, true)) << end;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir))) << end;
+    EXPECT_EQ(Names(outside).size(), 4u) << end;
+    EXPECT_TRUE(fs::exists(outside + "/sub/deeper/two.txt")) << end;
+  }
+}
+
 TEST(DeleteTree, MissingFolderIsFalse) {
   TTempFolder tmp;
   EXPECT_FALSE(DeleteTree(tmp.Path("nothere"), true));

@@ -1,5 +1,5 @@
 // The web pages of the options and help menus, opened through a recording
-// stand-in for xdg-open, and skipped without a word where there is none.
+// stand-in for xdg-open, and given to the user where there is none.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -84,17 +84,21 @@ TEST_F(WebPageTest, EachPageOpensWithOpenAndTheMenuReturnsAtOnce) {
   }
 }
 
-TEST_F(WebPageTest, WithoutAnOpenerNothingIsWritten) {
+// Without an opener the address is written on a line of its own and
+// stays until Enter; then the main menu follows.
+TEST_F(WebPageTest, WithoutAnOpenerTheAddressIsWrittenForTheUser) {
   for (const auto& c : kPages) {
     TMemoryConsole con;
     TScopedMemoryConsole scope(con);
-    con.AddInput(c.choice);
+    con.AddInput({c.choice, ""});
     c.menu();
     const auto rows = con.Rows();
-    ASSERT_GE(rows.size(), 2u) << c.what;
-    EXPECT_EQ(rows[rows.size() - 2], std::string(" > ") + c.choice) << c.what;
-    EXPECT_EQ(rows.back(), "") << c.what;
-    EXPECT_EQ(con.Cursor().X, 0) << c.what;
+    ASSERT_GE(rows.size(), 4u) << c.what;
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 4, rows.end()),
+              (std::vector<std::string>{std::string(" > ") + c.choice, " " + *c.url,
+                                        " Press <Enter> to continue", ""}))
+        << c.what;
+    EXPECT_EQ(con.InputLeft(), 0u) << c.what;
   }
 }
 

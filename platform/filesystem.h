@@ -25,6 +25,11 @@ bool MoveFileTo(const std::string& from, const std::string& to);
 // file or the new one, never none. Fails when the target is read-only or a
 // folder, as on Windows; a linked target is replaced as a link.
 bool MoveFileOver(const std::string& from, const std::string& to);
+// What a path names once its links are followed. Other is neither file nor
+// folder (a FIFO, a device, a socket): a reader of it may wait forever or
+// never come to an end.
+enum class TPathKind { Missing, File, Folder, Other };
+TPathKind PathKindOf(const std::string& path);
 // Size in bytes, -1 when there is no such file.
 int64_t FileSizeOf(const std::string& path);
 
@@ -38,11 +43,16 @@ struct TDirEntry {
 // Every entry of the folder, "." and ".." included, in the order the file
 // system lists them; empty when the folder does not exist.
 std::vector<TDirEntry> ListFolder(const std::string& path);
+// What the path itself names, a link not followed (dangling or not); false
+// when there is nothing. Name is not set.
+bool EntryAt(const std::string& path, TDirEntry& entry);
 
 // Whole-file reads and writes. WriteWholeFile writes a temporary file beside
 // the target and renames it over the target, so a crash or a full disk
 // leaves the old contents or the new, never a mix. It fails on a read-only
 // file, and rewrites a linked file where the link points, keeping the link.
+// A write past the file-size limit fails like any other; a failed write
+// leaves no temporary file, and one that a killed write left is replaced.
 bool ReadWholeFile(const std::string& path, std::string& contents);
 bool WriteWholeFile(const std::string& path, const std::string& contents);
 // The file's first bytes, at most maxBytes of them: what a server sent is

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,10 +79,26 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
   return ::rename(NativePath(from).c_str(), t.c_str()) == 0;
 }
 
+TPathKind PathKindOf(const std::string& path) {
+  struct stat st;
+  if (!StatOf(path, st)) return TPathKind::Missing;
+  if (S_ISREG(st.st_mode)) return TPathKind::File;
+  return S_ISDIR(st.st_mode) ? TPathKind::Folder : TPathKind::Other;
+}
+
 int64_t FileSizeOf(const std::string& path) {
   struct stat st;
   if (!StatOf(path, st) || S_ISDIR(st.st_mode)) return -1;
   return static_cast<int64_t>(st.st_size);
+}
+
+bool EntryAt(const std::string& path, TDirEntry& entry) {
+  struct stat st;
+  if (::lstat(NativePath(path).c_str(), &st) != 0) return false;
+  entry.IsFolder = S_ISDIR(st.st_mode);
+  entry.IsLink = S_ISLNK(st.st_mode);
+  entry.ReadOnly = !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR);
+  return true;
 }
 
 std::vector<TDirEntry> ListFolder(const std::string& path) {
@@ -91,13 +108,8 @@ std::vector<TDirEntry> ListFolder(const std::string& path) {
   if (!d) return entries;
   while (dirent* e = ::readdir(d)) {
     TDirEntry entry;
+    EntryAt(dir + "/" + e->d_name, entry);
     entry.Name = e->d_name;
-    struct stat st;
-    if (::lstat((dir + "/" + entry.Name).c_str(), &st) == 0) {
-      entry.IsFolder = S_ISDIR(st.st_mode);
-      entry.IsLink = S_ISLNK(st.st_mode);
-      entry.ReadOnly = !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR);
-    }
     entries.push_back(entry);
   }
   ::closedir(d);
@@ -131,8 +143,15 @@ bool WriteWholeFile(const std::string& path, const std::string& contents) {
   const bool exists = ::stat(target.c_str(), &old) == 0;
   // Windows refuses to replace a read-only file; the rename would not.
   if (exists && !(old.st_mode & S_IWUSR)) return false;
+  // Past the file-size limit a write fails, as on Windows, and the caller
+  // reports it; by default the signal would end the program unreported.
+  static const bool sizeLimitFails = ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+  (void)sizeLimitFails;
   const std::string temp = target + ".tmp~";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  // What a killed rewrite left goes first, whatever it is: a link there must
+  // not be written through.
+  ::unlink(temp.c_str());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
   if (fd < 0) return false;
   // The new file keeps the old one's permissions, not the umask's.
   if (exists) (void)::fchmod(fd, old.st_mode & 0777);

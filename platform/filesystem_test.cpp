@@ -35,6 +35,9 @@ TEST_F(FileSystemTest, FileAndFolderTestsKeepApart) {
   EXPECT_EQ(FileSizeOf(P("none")), -1);
   EXPECT_EQ(FileSizeOf(P("sub")), -1);
   EXPECT_FALSE(CreateDir(P("a\\b")));  // one level only
+  EXPECT_EQ(PathKindOf(P("f.txt")), TPathKind::File);
+  EXPECT_EQ(PathKindOf(P("sub")), TPathKind::Folder);
+  EXPECT_EQ(PathKindOf(P("none")), TPathKind::Missing);
 }
 
 TEST_F(FileSystemTest, RenameAndMoveNeverReplaceTheTarget) {

@@ -49,6 +49,20 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
   return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
+TPathKind PathKindOf(const std::string& path) {
+  const DWORD a = AttributesOf(path);
+  if (a == INVALID_FILE_ATTRIBUTES) return TPathKind::Missing;
+  if (a & FILE_ATTRIBUTE_DIRECTORY) return TPathKind::Folder;
+  // A device name such as CON or NUL has attributes too; only a disk file
+  // is a file.
+  HANDLE h = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return TPathKind::Other;
+  const DWORD type = ::GetFileType(h);
+  ::CloseHandle(h);
+  return type == FILE_TYPE_DISK ? TPathKind::File : TPathKind::Other;
+}
+
 int64_t FileSizeOf(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
@@ -57,17 +71,32 @@ int64_t FileSizeOf(const std::string& path) {
   return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
+namespace {
+TDirEntry EntryOf(DWORD attributes) {
+  TDirEntry e;
+  e.IsFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  e.ReadOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  e.IsLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  return e;
+}
+}  // namespace
+
+// A link's own attributes: GetFileAttributes does not follow it.
+bool EntryAt(const std::string& path, TDirEntry& entry) {
+  const DWORD attributes = AttributesOf(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  entry = EntryOf(attributes);
+  return true;
+}
+
 std::vector<TDirEntry> ListFolder(const std::string& path) {
   std::vector<TDirEntry> entries;
   WIN32_FIND_DATAA fd;
   HANDLE h = ::FindFirstFileA((path + "\\*.*").c_str(), &fd);
   if (h == INVALID_HANDLE_VALUE) return entries;
   do {
-    TDirEntry e;
+    TDirEntry e = EntryOf(fd.dwFileAttributes);
     e.Name = fd.cFileName;
-    e.IsFolder = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    e.ReadOnly = (fd.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
-    e.IsLink = (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     entries.push_back(e);
   } while (::FindNextFileA(h, &fd));
   ::FindClose(h);

@@ -60,8 +60,13 @@ std::string OneLine(const std::string& value) {
 TIniFile::TIniFile(const std::string& fileName) : FFileName(fileName) { Load(); }
 
 void TIniFile::Load() {
+  const TPathKind kind = PathKindOf(FFileName);
+  // A FIFO or a device would hold the read forever, and a folder is no INI
+  // file; taking either for an empty file would hide the fault.
+  if (kind == TPathKind::Folder || kind == TPathKind::Other)
+    RaiseError("Unable to read file " + FFileName + ": not a file");
   // Taking an unreadable file for an empty one would lose it at the next write.
-  if (FileExists(FFileName) && !ReadWholeFile(FFileName, FText))
+  if (kind == TPathKind::File && !ReadWholeFile(FFileName, FText))
     RaiseError("Unable to read file " + FFileName);
   std::string_view text = FText;
   if (text.substr(0, 3) == kUtf8Bom) {
@@ -294,6 +299,17 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& key,
 
 bool TIniFile::SectionExists(const std::string& section) const {
   return FindSection(section) != kNone;
+}
+
+std::vector<std::string> TIniFile::ReadSections() const {
+  std::vector<std::string> names;
+  names.reserve(FSectionStart.size());
+  std::string_view name;
+  for (size_t start : FSectionStart) {
+    IsSectionLine(FLines[start], name);
+    names.emplace_back(name);
+  }
+  return names;
 }
 
 bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {

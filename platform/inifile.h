@@ -10,7 +10,8 @@
 // read and written. Values are taken as they stand (no quotes removed).
 //
 // The file is read once, when the object is made, and its sections and keys
-// indexed; a missing file reads as empty. Every change rewrites the whole
+// indexed; a missing file reads as empty, while a folder, FIFO or device of
+// the name raises the unhandled error. Every change rewrites the whole
 // file at once (temporary file, then rename), keeping its other lines, their
 // order, and its line-end style (that of its first line; a new file gets
 // CRLF). A write that fails raises the unhandled error. A batch holds the
@@ -45,6 +46,8 @@ class TIniFile {
   // so a present empty value is false.
   bool ReadBool(const std::string& section, const std::string& key, bool def) const;
   bool SectionExists(const std::string& section) const;
+  // The names of the sections as a reader finds them, in file order.
+  std::vector<std::string> ReadSections() const;
   bool ValueExists(const std::string& section, const std::string& key) const;
 
   // An empty value deletes the key (DeleteKey), creating neither key nor

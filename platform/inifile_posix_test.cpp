@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +153,85 @@ TEST(IniFileCrash, KilledBatchLeavesTheOldFileWhole) {
         EXPECT_EQ(ini.ReadString(std::to_string(kEntries), "name", ""), "entry 100");
       });
   RecordProperty("old_or_new", std::to_string(seen[0]) + "/" + std::to_string(seen[1]));
+}
+
+// Whether making the object raises the unhandled error; in a child that an
+// alarm ends, so that a read that blocks fails the test instead of holding it.
+bool RaisesWithin10Seconds(const std::string& path) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(10);
+    try {
+      TIniFile ini(path);
+    } catch (const EUnhandledError& e) {
+      _exit(std::string(e.what()).find(path) != std::string::npos ? 0 : 2);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(IniFileKinds, OnlyARegularFileOrALinkToOneIsRead) {
+  const TTempFolder temp("vt_inikind");
+  const fs::path dir = temp.Folder();
+  ASSERT_EQ(::mkfifo((dir / "fifo.ini").c_str(), 0600), 0);
+  fs::create_symlink("fifo.ini", dir / "tofifo.ini");
+  fs::create_symlink("/dev/zero", dir / "zero.ini");
+  fs::create_directory(dir / "folder.ini");
+  for (const char* name : {"fifo.ini", "tofifo.ini", "zero.ini", "folder.ini"})
+    EXPECT_TRUE(RaisesWithin10Seconds((dir / name).string())) << name;
+  std::ofstream(dir / "real.ini", std::ios::binary) << "[a]\nk=v\n";
+  fs::create_symlink("real.ini", dir / "link.ini");
+  EXPECT_EQ(TIniFile((dir / "link.ini").string()).ReadString("a", "k", ""), "v");
+}
+
+// Under a file-size limit the rewrite fails and the program lives on to
+// report it; the old file stays whole, and no temporary file is left.
+TEST(IniFileLimits, RewritePastTheFileSizeLimitRaises) {
+  const TTempFolder temp("vt_inilimit");
+  const fs::path file = fs::path(temp.Folder()) / "Own.ini";
+  const std::string old = "[main]\ncount=0\n";
+  std::ofstream(file, std::ios::binary) << old;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      TIniFile(file.string()).WriteString("1", "name", std::string(200, 'x'));
+    } catch (const EUnhandledError&) {
+      _exit(0);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(Slurp(file), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Folder()), fs::directory_iterator()), 1);
+}
+
+// What a killed rewrite left beside the file, even a read-only file or a
+// link to one elsewhere, goes at the next rewrite and nothing is written
+// through it.
+TEST(IniFileLimits, NextRewriteRemovesALeftTemporaryFile) {
+  const TTempFolder temp("vt_inileft");
+  const fs::path dir = temp.Folder();
+  std::ofstream(dir / "outside.txt", std::ios::binary) << "keep";
+  for (int kind = 0; kind < 3; ++kind) {
+    const fs::path left = dir / "Own.ini.tmp~";
+    if (kind == 2) {
+      fs::create_symlink(dir / "outside.txt", left);
+    } else {
+      std::ofstream(left, std::ios::binary) << "[main]\ncount=9";
+      if (kind == 1) fs::permissions(left, fs::perms::owner_read);
+    }
+    TIniFile((dir / "Own.ini").string()).WriteInteger("main", "count", kind);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(left))) << kind;
+    EXPECT_EQ(Slurp(dir / "Own.ini"), "[main]\r\ncount=" + std::to_string(kind) + "\r\n");
+  }
+  EXPECT_EQ(Slurp(dir / "outside.txt"), "keep");
 }
 
 // A settings file kept elsewhere and linked into the installation.

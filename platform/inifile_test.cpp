@@ -458,6 +458,15 @@ TEST_F(IniFileTest, DeletingAnAbsentKeyDoesNotTouchTheFile) {
   EXPECT_EQ(FilesInDir(), 1u);
 }
 
+TEST_F(IniFileTest, SectionNamesAsAReaderFindsThem) {
+  Put("x.ini", "k=v\n[main]\ncount=2\n  [ 2 ]  \n;[c]\n[MAIN]\n[]\n[open\n");
+  TIniFile ini(PathOf("x.ini"));
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"main", "2", "MAIN", "", "open"}));
+  ini.EraseSection("main");
+  ini.WriteString("new", "k", "v");
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"2", "", "open", "new"}));
+}
+
 TEST_F(IniFileTest, MissingFileReadsAsEmptyAndIsNotCreated) {
   TIniFile ini(PathOf("options.ini"));
   ini.DeleteKey("options", "disablekqemu");
@@ -469,10 +478,11 @@ TEST_F(IniFileTest, MissingFileReadsAsEmptyAndIsNotCreated) {
   EXPECT_EQ(FilesInDir(), 0u);
 }
 
-TEST_F(IniFileTest, FolderOfTheNameReadsAsEmpty) {
+// Read as empty, a folder of the name would hide the fault.
+TEST_F(IniFileTest, FolderOfTheNameRaisesTheUnhandledError) {
   fs::create_directory(Dir / "db.ini");
-  TIniFile ini(PathOf("db.ini"));
-  EXPECT_EQ(ini.ReadString("version", "version", "0"), "0");
+  EXPECT_THROW(TIniFile ini(PathOf("db.ini")), EUnhandledError);
+  EXPECT_TRUE(fs::is_directory(Dir / "db.ini"));
 }
 
 TEST_F(IniFileTest, FailedWriteRaisesTheUnhandledErrorWithThePath) {

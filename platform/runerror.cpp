@@ -21,7 +21,8 @@ int RunProgram(void (*mainBlock)()) {
     code = kUnhandledErrorExitCode;
   }
   // A program this one started through the shell may still be waiting for
-  // the terminal (POSIX).
-  RunDeferredShellStarts();
+  // the terminal (POSIX). An error's exit code is kept for whoever started
+  // this program: then it waits for them.
+  RunDeferredShellStarts(code == 0);
   return code;
 }

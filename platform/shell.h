@@ -21,9 +21,13 @@ constexpr int kShellNoAssociation = 31;
 // terminal, it opens in a terminal window of its own when a desktop session
 // offers one (DISPLAY or WAYLAND_DISPLAY set, and x-terminal-emulator or
 // xterm present); otherwise it runs in this terminal once this program's
-// main block has ended (RunProgram waits for it there).
+// main block has ended (RunProgram then runs it in this program's place).
 int ShellStartFile(const std::string& verb, const std::string& file,
                    const std::string& parameters, const std::string& folder);
+
+// Whether a web address has something to open it: always on Windows; on
+// POSIX where there is xdg-open.
+bool ShellOpensWebAddresses();
 
 // The Windows major version, taken from the system once at start-up
 // (GetVersionExA); 10 on POSIX.

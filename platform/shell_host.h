@@ -9,7 +9,8 @@ int HostShellStart(const std::string& verb, const std::string& file,
 unsigned HostWindowsMajorVersion();
 
 // POSIX: runs the programs whose start had to wait for this program's end,
-// in the order they were started, each waited for in turn, so that each has
-// the terminal to itself and this program still ends with its own exit
-// code. RunProgram calls it last. Nothing to do on Windows.
-void RunDeferredShellStarts();
+// in the order they were started, so that each has the terminal to itself:
+// each waited for in turn, and with inPlace the last one in place of this
+// program, whose exit code is then that program's (this program's own when
+// it cannot be started). RunProgram calls it last. Nothing to do on Windows.
+void RunDeferredShellStarts(bool inPlace);

@@ -111,15 +111,19 @@ int HostShellStart(const std::string& verb, const std::string& file,
 }
 
 // Each start runs in turn with the terminal to itself while this program,
-// its work done, only waits; so this program still ends with its own code.
-void RunDeferredShellStarts() {
+// its work done, only waits. The last one replaces this program, so that a
+// chain of programs that start each other does not nest.
+void RunDeferredShellStarts(bool inPlace) {
   std::vector<TChildStart> starts;
   starts.swap(deferred);
-  for (const TChildStart& start : starts) {
+  for (size_t i = 0; i < starts.size(); ++i) {
     pid_t pid = -1;
     int err = 0;
-    if (StartChild(start, pid, err)) WaitChild(pid);
+    if (inPlace && i + 1 == starts.size()) ReplaceProcess(starts[i], err);
+    else if (StartChild(starts[i], pid, err)) WaitChild(pid);
   }
 }
+
+bool ShellOpensWebAddresses() { return !FindInPath("xdg-open").empty(); }
 
 unsigned HostWindowsMajorVersion() { return 10; }

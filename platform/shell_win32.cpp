@@ -15,7 +15,9 @@ int HostShellStart(const std::string& verb, const std::string& file,
   return static_cast<int>(reinterpret_cast<INT_PTR>(h));
 }
 
-void RunDeferredShellStarts() {}
+void RunDeferredShellStarts(bool /*inPlace*/) {}
+
+bool ShellOpensWebAddresses() { return true; }
 
 unsigned HostWindowsMajorVersion() {
   OSVERSIONINFOA info;

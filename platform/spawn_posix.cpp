@@ -25,12 +25,22 @@ std::vector<char*> ArgvOf(const TChildStart& start) {
   ::_exit(127);
 }
 
+// The start's working folder and program in this process; returns only
+// when that failed, with the errno.
+int ExecStart(const TChildStart& start) {
+  // The console ignores a closed pipe, the file writer the file-size limit;
+  // a started program gets the defaults.
+  ::signal(SIGPIPE, SIG_DFL);
+  ::signal(SIGXFSZ, SIG_DFL);
+  std::vector<char*> argv = ArgvOf(start);
+  if (!start.Folder.empty() && ::chdir(start.Folder.c_str()) != 0) return errno;
+  ::execv(start.Program.c_str(), argv.data());
+  return errno;
+}
+
 // Runs in the forked child: what failed is reported through the pipe, whose
 // write end closes by itself when the exec succeeds.
 [[noreturn]] void BecomeChild(const TChildStart& start, int reportFd) {
-  int err = 0;
-  // The console ignores a closed pipe; a started program gets the default.
-  ::signal(SIGPIPE, SIG_DFL);
   if (start.Detached) {
     ::setsid();
     int null = ::open("/dev/null", O_RDWR);
@@ -41,14 +51,7 @@ std::vector<char*> ArgvOf(const TChildStart& start) {
       if (null > 2) ::close(null);
     }
   }
-  std::vector<char*> argv = ArgvOf(start);
-  if (!start.Folder.empty() && ::chdir(start.Folder.c_str()) != 0) {
-    err = errno;
-  } else {
-    ::execv(start.Program.c_str(), argv.data());
-    err = errno;
-  }
-  ReportAndEnd(reportFd, err);
+  ReportAndEnd(reportFd, ExecStart(start));
 }
 
 // Reads the child's report: true when it wrote an error number.
@@ -94,6 +97,12 @@ bool StartChild(const TChildStart& start, pid_t& pid, int& errorNumber) {
   ::close(fds[0]);
   if (start.Detached || failed) WaitChild(pid);
   return !failed;
+}
+
+bool ReplaceProcess(const TChildStart& start, int& errorNumber) {
+  FlushOutput();
+  errorNumber = ExecStart(start);
+  return false;
 }
 
 int WaitChild(pid_t pid) {

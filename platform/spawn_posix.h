@@ -19,6 +19,10 @@ struct TChildStart {
 // result is false and errorNumber the errno of the failed step.
 bool StartChild(const TChildStart& start, pid_t& pid, int& errorNumber);
 
+// Runs the start's program in place of this process, which ends with it.
+// Returns only when that failed: false, with the errno of the failed step.
+bool ReplaceProcess(const TChildStart& start, int& errorNumber);
+
 // Waits for the child; its exit code, or 128 + signal when it was killed.
 int WaitChild(pid_t pid);
 

@@ -126,6 +126,33 @@ TEST_F(DownloadProgramTest, OtherNameOnTheServerIsAFailedDownload) {
   EXPECT_FALSE(root_.Exists("images/other.img"));
 }
 
+// qemu-img and Wget echo the names they are given raw: an escape sequence in
+// a catalogue file name would set the terminal's title and more.
+TEST_F(DownloadProgramTest, ImageNameWithAnEscapeReachesNoTool) {
+  const std::string name = "\x1b]0;owned\x07\x1b[2Jdemo.img";
+  demo_.SetEntry({{"filename", name}});
+  const struct {
+    const char* road;
+    const char* input;
+  } roads[] = {
+      {"main menu entry", "2\n1\n\n0\n"},
+      // Options, Virtual HDD setup, for 1 OS, the entry.
+      {"per-OS disk", "4\n1\n2\n1\n\n0\n0\n0\n"},
+  };
+  for (const auto& road : roads) {
+    auto r = demo_.Run(road.input);
+    EXPECT_EQ(r.ExitCode, 0) << road.road << "\n" << r.Output;
+    EXPECT_NE(r.Output.find(" * ERROR bad image file name: ?]0;owned??[2Jdemo.img\n\n"
+                            " Operation was not succesful\n"),
+              std::string::npos)
+        << road.road << "\n" << r.Output;
+    EXPECT_EQ(r.Output.find_first_of("\x1b\x07"), std::string::npos) << road.road;
+    EXPECT_EQ(r.Output.find("HDD SETUP - "), std::string::npos) << road.road;
+    EXPECT_TRUE(demo_.Server().Requests().empty()) << road.road;
+    EXPECT_TRUE(std::filesystem::is_empty(root_.Path("images/hdd"))) << road.road;
+  }
+}
+
 TEST_F(DownloadProgramTest, ImageNameOutsideTheImagesFolderIsRefused) {
   root_.Write("outside.img", "keep");
   for (const char* name : {"..\\outside.img", "../outside.img"}) {

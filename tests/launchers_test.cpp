@@ -42,7 +42,7 @@ TEST_F(QemuLauncherTest, OldOptionsBecomeTodaysWithoutADisplay) {
       "qemu-system-i386", "-audiodev", "none,id=vtsound", "-device", "AC97,audiodev=vtsound",
       "-rtc", "base=localtime", "-m", "512", "-vga", "cirrus", "-drive",
       "file=images//demo.img,if=floppy,index=0,format=raw", "-hdb", "images/q.img", "-boot",
-      "once=a", "-display", "none", "-serial", "stdio"};
+      "once=a", "-display", "none", "-serial", "mon:stdio"};
   EXPECT_EQ(args, expected);
   EXPECT_EQ(root_.Read("qemu1/stderr.txt"), "warned\n");
 }

@@ -72,6 +72,65 @@ TEST_F(OwnProgramTest, AddSeeEditAndDelete) {
   EXPECT_EQ(root_.Read("db/Own.ini"), "[main]\ncount=0\n");
 }
 
+// A count typed by hand: the delete and the edit end at the one entry there
+// is, well within the runner's time limit.
+TEST_F(OwnProgramTest, AHandEditedCountOfTwoToTheThirtyFirstLessOne) {
+  const std::string mine = "[main]\ncount=2147483647\n[1]\nname=Mine\nversion=2\n";
+  root_.Write("db/Own.ini", mine);
+  auto edited = demo_.Run(DatabaseSetup("2", "1\n\n\n\n\n\n\n\n") + "0\n");
+  ASSERT_EQ(edited.ExitCode, 0) << edited.Output;
+  EXPECT_EQ(root_.Read("db/Own.ini"),
+            "[main]\ncount=2147483647\n[2147483647]\nname=Mine\nversion=2\n"
+            "download=ERROR\nfilename=ERROR\nostype=ERROR\nvga=cirrus\n");
+  root_.Write("db/Own.ini", mine);
+  auto deleted = demo_.Run(DatabaseSetup("3", "1\n\n") + "0\n");
+  ASSERT_EQ(deleted.ExitCode, 0) << deleted.Output;
+  EXPECT_NE(deleted.Output.find("\n Deleting Mine 2 ...... [ OK ]\n"), std::string::npos)
+      << deleted.Output;
+  EXPECT_EQ(root_.Read("db/Own.ini"), "[main]\ncount=2147483646\n");
+}
+
+// Under "ulimit -f" a rewrite fails with the report instead of the program
+// dying by a signal, and leaves the file as it was and no temporary file.
+TEST_F(OwnProgramTest, RewritesPastTheFileSizeLimitEndTheProgramWithTheReport) {
+  const std::string padding = ";" + std::string(3000, '-') + "\n";
+  const struct {
+    const char* file;
+    const char* named;
+    std::string text;
+    std::string input;
+  } cases[] = {
+      // The start-up deletes the key that nothing reads.
+      {"options.ini", "options.ini", padding + "[options]\ndisablekqemu=1\n", "0\n"},
+      {"db/Own.ini", "db\\Own.ini", padding + "[main]\ncount=0\n",
+       DatabaseSetup("1", "Mine\n1.0\nmine.img\n\nhdd\n\n\n")},
+  };
+  for (const auto& c : cases) {
+    const std::string before = root_.Read(c.file);
+    root_.Write(c.file, c.text);
+    auto r = RunWithInput("/bin/sh", {"-c", "ulimit -f 2 && exec ./vantorel.exe"}, root_.Dir(),
+                          c.input, 30);
+    EXPECT_EQ(r.ExitCode, 217) << c.file << "\n" << r.Output;
+    EXPECT_NE(r.Output.find("\nAn unhandled error occurred: Unable to write file " +
+                            root_.Dir() + c.named + "\n"),
+              std::string::npos)
+        << c.file << "\n" << r.Output;
+    EXPECT_EQ(root_.Read(c.file), c.text);
+    EXPECT_FALSE(root_.Exists(std::string(c.file) + ".tmp~"));
+    root_.Write(c.file, before);
+  }
+}
+
+// A rewrite killed before its rename leaves its temporary file; the next
+// rewrite of the file takes it away.
+TEST_F(OwnProgramTest, TheNextRewriteRemovesWhatAKilledOneLeft) {
+  root_.Write("db/Own.ini.tmp~", "[main]\ncount=");
+  auto r = demo_.Run(DatabaseSetup("1", "Mine\n1.0\nmine.img\n\nhdd\n\n\n") + "0\n");
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_FALSE(root_.Exists("db/Own.ini.tmp~"));
+  EXPECT_NE(root_.Read("db/Own.ini").find("[1]\nname=Mine\n"), std::string::npos);
+}
+
 TEST_F(OwnProgramTest, AReadOnlyOwnFileEndsTheProgramUnchanged) {
   const std::string mine = "[main]\ncount=1\n[1]\nname=Mine\nversion=2\nfilename=mine.iso\n";
   root_.Write("db/Own.ini", mine);

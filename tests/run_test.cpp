@@ -45,6 +45,24 @@ TEST_F(RunProgramTest, DownloadCheckRunAndBackToTheMenu) {
   EXPECT_EQ(root_.Read("qemu1/stderr.txt"), "");
 }
 
+// An own entry has no extra QEMU arguments, so no debug-exit device: the
+// image ends the machine by an ACPI power-off.
+TEST_F(RunProgramTest, TheDemoImageAsAnOwnEntryEndsByItself) {
+  // Options, OS Database setup, Add OS with the demo image's link, back to
+  // the main menu; Own, the entry, "1) Download and run", 128 MB, Enter, Exit.
+  const std::string added = "4\n2\n1\nMine\n1.0\ndemo.img\n" + demo_.Server().Url() +
+                            "/demo.img\nfdd\n\n\n0\n";
+  auto r = demo_.Run(added + "3\n1\n1\n1\n\n0\n", 40);
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(root_.Read("db/Own.ini").find("other"), std::string::npos);
+  const size_t booted = r.Output.find(kBooted);
+  const size_t ends = r.Output.find("The machine ends by itself in two seconds.", booted);
+  const size_t wait = r.Output.find("\n Press <Enter> to continue ", ends);
+  EXPECT_NE(booted, std::string::npos) << r.Output;
+  EXPECT_NE(wait, std::string::npos) << r.Output;
+  EXPECT_EQ(r.Output.find("QEMU ERROR"), std::string::npos) << r.Output;
+}
+
 TEST_F(RunProgramTest, BlanksInTheImagesFolderAndTheFileName) {
   TTempRoot served;
   std::filesystem::copy_file(DemoImagePath(), served.Path("my demo.img"));

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "tests/catalogue_fixture.h"
 #include "tests/support/env_guard.h"
@@ -107,6 +110,55 @@ TEST_F(StartupTest, LeftoversGoAndTheOldImageIsRenamed) {
   EXPECT_EQ(Run("0\n").ExitCode, 0);
   EXPECT_EQ(root_.Read("images/Selbrun_Codename_Orbel101.iso"), "older");
   EXPECT_EQ(root_.Read("images/Selbrun_Extended.4.0-i686.iso"), "old");
+}
+
+// A start that deleted what a link points to would lose files outside the
+// root: each leftover folder that is a link goes as a link.
+TEST_F(StartupTest, LinkedLeftoverFoldersGoAsLinks) {
+  root_.Write("elsewhere/keep.txt", "keep");
+  for (const char* link : {"temp", "updater/temp"})
+    std::filesystem::create_directory_symlink(root_.Path("elsewhere"), root_.Path(link));
+  auto r = Run("0\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_FALSE(std::filesystem::is_symlink(root_.Path("temp")));
+  EXPECT_FALSE(std::filesystem::is_symlink(root_.Path("updater/temp")));
+  EXPECT_EQ(root_.Read("elsewhere/keep.txt"), "keep");
+  EXPECT_TRUE(root_.Exists("updater/updater.exe"));
+}
+
+// A FIFO would hold the start at "Reading db ..." for ever, and a folder
+// read as an empty file would hide the fault.
+TEST_F(StartupTest, SettingsOrCatalogueFileThatIsNoFileEndsTheProgram) {
+  const struct {
+    const char* file;
+    const char* named;  // as the report names it under the root
+    bool fifo;
+    const char* input;
+  } cases[] = {
+      {"options.ini", "options.ini", true, "0\n"},
+      {"options.ini", "options.ini", false, "0\n"},
+      {"updater/3ver.ini", "updater\\3ver.ini", true, "0\n"},
+      {"db/db.ini", "db\\db.ini", true, "0\n"},
+      // The category Linux, opened from the main menu.
+      {"db/Linux.ini", "db\\Linux.ini", true, "2\n0\n0\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = root_.Path(c.file);
+    const std::string kept = root_.Exists(c.file) ? root_.Read(c.file) : "";
+    std::filesystem::remove(path);
+    if (c.fifo)
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << c.file;
+    else
+      std::filesystem::create_directory(path);
+    auto r = RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), c.input, 20);
+    EXPECT_EQ(r.ExitCode, 217) << c.file << "\n" << r.Output;
+    EXPECT_NE(r.Output.find("\nAn unhandled error occurred: Unable to read file " +
+                            root_.Dir() + c.named + ": not a file\n"),
+              std::string::npos)
+        << c.file << "\n" << r.Output;
+    std::filesystem::remove(path);
+    if (!kept.empty()) root_.Write(c.file, kept);
+  }
 }
 
 TEST_F(StartupTest, MarkersStartTheUpdater) {

@@ -2,6 +2,7 @@
 // a real terminal (tmux), not the plain text of a pipe.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -42,9 +43,11 @@ class TerminalTest : public ::testing::Test {
     return false;
   }
 
-  // Starts the program in a pane of 100 by 40; its exit code lands in exit.txt.
+  // Starts the program in a pane of 100 by 40, without a display; its exit
+  // code lands in exit.txt.
   void StartProgram() {
-    const std::string cmd = "cd '" + root_.Dir() + "' && ./vantorel.exe; echo $? > exit.txt";
+    const std::string cmd = "cd '" + root_.Dir() +
+                            "' && env -u DISPLAY -u WAYLAND_DISPLAY ./vantorel.exe; echo $? > exit.txt";
     ASSERT_EQ(Tmux("new-session -d -s t -x 100 -y 40 \"" + cmd + "\""), 0);
   }
   // The exit code file's text once the program has ended, after a few
@@ -86,6 +89,25 @@ TEST_F(TerminalTest, ALineTypedAheadAfterAWrongEntryIsRead) {
   StartProgram();
   ASSERT_TRUE(WaitFor("  0) Exit"));
   Tmux("send-keys -t t x Enter 0 Enter");
+  EXPECT_EQ(ExitText(), "0\n") << Capture();
+}
+
+// A machine that never ends (a floppy with nothing to boot), run through
+// the launcher in the terminal: Ctrl-A X ends it, and Vantorel goes on.
+TEST_F(TerminalTest, CtrlAXEndsAHeadlessMachineAndTheProgramGoesOn) {
+  root_.Install(std::string(SOURCE_ROOT) + "/scripts/tools/qemu", "qemu1/qemu.exe");
+  ::chmod(root_.Path("qemu1/qemu.exe").c_str(), 0755);
+  root_.Write("images/blank.img", std::string(1474560, '\0'));
+  root_.Write("db/Linux.ini",
+              "[main]\ncount=1\n[1]\nname=Blank\nversion=1\nfilename=blank.img\nostype=fdd\n");
+  root_.Write("options.ini", "[qemu]\nram=32\n");
+  StartProgram();
+  ASSERT_TRUE(WaitFor("  0) Exit"));
+  Tmux("send-keys -t t 2 Enter 1 Enter");
+  ASSERT_TRUE(WaitFor(" Ctrl-A X ends the machine; Vantorel goes on.")) << Capture();
+  Tmux("send-keys -t t C-a x");
+  ASSERT_TRUE(WaitFor(" Press <Enter> to continue")) << Capture();
+  Tmux("send-keys -t t Enter 0 Enter");
   EXPECT_EQ(ExitText(), "0\n") << Capture();
 }
 

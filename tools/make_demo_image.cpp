@@ -1,7 +1,9 @@
 // Writes the demo image: a 1.44 MB floppy whose boot sector prints two
 // lines, to the screen and to the first serial port (so that a run without
 // a display shows them in the terminal), waits two seconds and ends the
-// machine through QEMU's isa-debug-exit device at port 0xf4.
+// machine as the demo partition manager does: through QEMU's isa-debug-exit
+// device at port 0xf4 where the machine has one (a catalogue entry adds
+// it), else by an ACPI power-off at the port QEMU's PC machine has it on.
 //
 // Usage: make_demo_image OUTPUT
 
@@ -37,13 +39,16 @@ std::vector<uint8_t> BootSector() {
       0xBB, 0x07, 0x00,  // mov bx, 0x0007
       0xCD, 0x10,        // int 0x10
       0xEB, 0xEE,        // jmp next
-      // done: wait 2,000,000 microseconds, then exit
+      // done: wait 2,000,000 microseconds, then end the machine
       0xB4, 0x86,        // mov ah, 0x86
       0xB9, 0x1E, 0x00,  // mov cx, 0x001e
       0xBA, 0x80, 0x84,  // mov dx, 0x8480
       0xCD, 0x15,        // int 0x15
       0xB0, 0x00,        // mov al, 0
       0xE6, 0xF4,        // out 0xf4, al
+      0xBA, 0x04, 0x06,  // mov dx, 0x604
+      0xB8, 0x00, 0x20,  // mov ax, 0x2000
+      0xEF,              // out dx, ax
       0xF4,              // hlt
       0xEB, 0xFD,        // jmp hlt
   };
