@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "main/os_entry.h"
 #include "main/own_entries.h"
 #include "main/settings.h"
 #include "platform/filesystem.h"
@@ -20,7 +21,6 @@
 namespace {
 
 const int kEntries = 100;
-const char* const kKeys[] = {"name", "version", "download", "filename", "ostype", "vga"};
 
 std::string OwnEntriesText() {
   std::string s = "[main]\r\ncount=" + std::to_string(kEntries) + "\r\n";
@@ -37,8 +37,10 @@ void DeleteFirstEntry(const std::string& path, bool batch) {
   TIniFile ini(path);
   if (batch) ini.BeginBatch();
   for (int i = 1; i < kEntries; ++i)
-    for (const char* key : kKeys)
+    for (size_t k = 0; k < kOwnFieldCount; ++k) {
+      const char* key = kEntryKeys[k].Key;
       ini.WriteString(std::to_string(i), key, ini.ReadString(std::to_string(i + 1), key, ""));
+    }
   ini.EraseSection(std::to_string(kEntries));
   ini.WriteInteger("main", "count", kEntries - 1);
   if (batch) ini.CommitBatch();

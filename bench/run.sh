@@ -4,17 +4,21 @@
 #   start-up   to the main menu and out again;
 #   page       a category page of 100 entries with 100 previous versions,
 #              in a catalogue of 8 such categories;
-# then the deletion of the first of 100 own entries, as an INI batch and by
-# the program's RemoveOwnEntry, against copying the file once.
+# then a page of a category file of about 94 MB, and its previous versions,
+# against reading that file once with the INI class; then the deletion of
+# the first of 100 own entries, as an INI batch and by the program's
+# RemoveOwnEntry, against copying the file once.
 # Usage: bench/run.sh [BUILD_DIR] [RUNS]   (a Release build is made in
 # build-bench when BUILD_DIR has no programs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 runs=${2:-50}
-if [ ! -x "$build/root/vantorel.exe" ] || [ ! -x "$build/bench/ini_batch_bench" ]; then
+if [ ! -x "$build/root/vantorel.exe" ] || [ ! -x "$build/bench/ini_batch_bench" ] ||
+   [ ! -x "$build/bench/ini_read_once" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target vantorel ini_batch_bench >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target vantorel ini_batch_bench ini_read_once \
+    >/dev/null
 fi
 
 root=$(mktemp -d)
@@ -80,4 +84,35 @@ printf '%-34s %13s %13s %8s\n' "case" "vantorel" "floor (cat)" "ratio"
 row "start-up to the main menu" $(per_run vantorel "$root/start.in" -- cat "${start_files[@]}")
 # shellcheck disable=SC2046
 row "100-entry page, 100 old, 8 cat." $(per_run vantorel "$root/page.in" -- cat "${page_files[@]}")
+
+# Category 8 becomes one file of about 94 MB: its older versions run on past
+# what old_count lists. Each case is slow, so a few runs of it only.
+awk 'BEGIN {
+  printf "[main]\r\ncount=100\r\nold_count=100\r\n"
+  for (i = 1; i <= 100; i++)
+    printf "[%d]\r\nname=System %d\r\nversion=%d.0\r\nfilename=os%d.iso\r\nostype=cdrom\r\n", i, i, i, i
+  for (j = 1; j <= 730000; j++)
+    printf "[old%d]\r\nname=System %d\r\nversion=0.%d\r\ndownload=http://127.0.0.1/old%d.iso\r\nfilename=old%d.iso\r\nostype=cdrom\r\n", j, j, j, j, j
+}' > "$root/db/Category8.ini"
+printf '9\n0\n0\n' > "$root/large-page.in"
+printf '9\n11\n91\n0\n0\n' > "$root/large-old.in"
+vantorel "$root/large-old.in"
+grep -q "System 10 0.10" "$root/out.txt" || { echo "no previous versions shown" >&2; exit 1; }
+large_runs() {  # microseconds per run of each of two commands, as per_run
+  local a=() b=() ta=0 tb=0 t i
+  while [ "$1" != "--" ]; do a+=("$1"); shift; done
+  shift
+  b=("$@")
+  for i in 1 2 3; do
+    t=$(date +%s%N); "${a[@]}" > /dev/null; ta=$((ta + $(date +%s%N) - t))
+    t=$(date +%s%N); "${b[@]}" > /dev/null; tb=$((tb + $(date +%s%N) - t))
+  done
+  awk -v a="$ta" -v b="$tb" 'BEGIN { printf "%d %d", a / 3 / 1000, b / 3 / 1000 }'
+}
+printf '%-34s %13s %13s %8s\n' "case" "vantorel" "one INI read" "ratio"
+read_once=("$build/bench/ini_read_once" "$root/db/Category8.ini")
+# shellcheck disable=SC2046
+row "94 MB category page" $(large_runs vantorel "$root/large-page.in" -- "${read_once[@]}")
+# shellcheck disable=SC2046
+row "  and its previous versions" $(large_runs vantorel "$root/large-old.in" -- "${read_once[@]}")
 "$build/bench/ini_batch_bench" "$root" 20

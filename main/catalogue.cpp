@@ -10,64 +10,67 @@ std::string CategoryFile(int cat) {
   return RootDir + DbDir + "\\" + Categories[static_cast<size_t>(cat)] + ".ini";
 }
 
+TCategoryFile::TCategoryFile(int cat) : FPath(CategoryFile(cat)) {
+  if (FileExists(FPath)) FIni = std::make_unique<const TIniFile>(FPath);
+}
+
+TCategoryFile::~TCategoryFile() = default;
+
+const TIniFile* TCategoryFile::Ini() const {
+  if (!FIni) WriteLn(" * ERROR File " + FPath + " not exists!");
+  return FIni.get();
+}
+
 namespace {
 
-void WriteMissingFile(int cat) { WriteLn(" * ERROR File " + CategoryFile(cat) + " not exists!"); }
+// The read file; without one, element 0 of the list says so.
+const TIniFile* IniForList(const TCategoryFile& file, TStringArray& list) {
+  const TIniFile* ini = file.Ini();
+  if (!ini) list[0] = "ERROR";
+  return ini;
+}
 
 // Fills elements 0 to n-1 with "name version" of the sections prefix+1 ...
-void ReadDisplayTexts(int cat, const std::string& prefix, int n, TStringArray& list) {
-  TIniFile ini(CategoryFile(cat));
+void ReadDisplayTexts(const TIniFile& ini, const std::string& prefix, int n, TStringArray& list) {
+  const TEntryKey& name = kEntryKeys[kName];
+  const TEntryKey& version = kEntryKeys[kVersion];
   for (int i = 1; i <= n; ++i) {
     const std::string section = prefix + std::to_string(i);
-    list[static_cast<size_t>(i - 1)] = ini.ReadString(section, "name", "ERROR") + " " +
-                                       ini.ReadString(section, "version", "ERROR");
+    list[static_cast<size_t>(i - 1)] = ini.ReadString(section, name.Key, name.Default) + " " +
+                                       ini.ReadString(section, version.Key, version.Default);
   }
 }
 
 }  // namespace
 
-int GetCategoryCount(int cat) {
-  if (!FileExists(CategoryFile(cat))) {
-    WriteMissingFile(cat);
-    return kNone;
-  }
-  TIniFile ini(CategoryFile(cat));
-  return std::clamp<int32_t>(ini.ReadInteger("main", "count", 0), 0, kListSize);
+int GetCategoryCount(const TCategoryFile& file) {
+  const TIniFile* ini = file.Ini();
+  if (!ini) return kNone;
+  return std::clamp<int32_t>(ini->ReadInteger("main", "count", 0), 0, kListSize);
 }
 
-int GetOldCount(int cat) {
-  if (!FileExists(CategoryFile(cat))) {
-    WriteMissingFile(cat);
-    return kNone;
-  }
-  TIniFile ini(CategoryFile(cat));
-  const int32_t n = ini.ReadInteger("main", "old_count", kNone);
+int GetOldCount(const TCategoryFile& file) {
+  const TIniFile* ini = file.Ini();
+  if (!ini) return kNone;
+  const int32_t n = ini->ReadInteger("main", "old_count", kNone);
   if (n == kNone) return kNone;
   return std::clamp<int32_t>(n, 0, kListSize);
 }
 
-void ReadCategoryList(int cat, TStringArray& list) {
-  const int n = GetCategoryCount(cat);
-  if (!FileExists(CategoryFile(cat))) {
-    WriteMissingFile(cat);
-    list[0] = "ERROR";
-    return;
-  }
-  ReadDisplayTexts(cat, "", n, list);
+void ReadCategoryList(const TCategoryFile& file, TStringArray& list) {
+  const int n = GetCategoryCount(file);
+  if (const TIniFile* ini = IniForList(file, list)) ReadDisplayTexts(*ini, "", n, list);
 }
 
-void ReadOldList(int cat, TStringArray& list) {
-  const int n = GetOldCount(cat);
-  if (!FileExists(CategoryFile(cat))) {
-    WriteMissingFile(cat);
-    list[0] = "ERROR";
-    return;
-  }
+void ReadOldList(const TCategoryFile& file, TStringArray& list) {
+  const int n = GetOldCount(file);
+  const TIniFile* ini = IniForList(file, list);
+  if (!ini) return;
   if (n < 1) {
     list[0] = "ERROR";
     return;
   }
-  ReadDisplayTexts(cat, "old", n, list);
+  ReadDisplayTexts(*ini, "old", n, list);
 }
 
 int FindOwnCategory() {
@@ -76,20 +79,9 @@ int FindOwnCategory() {
   return kNone;
 }
 
-void ReadOsEntry(int cat, int index, bool old, TStringArray& entry) {
-  if (!FileExists(CategoryFile(cat))) {
-    WriteMissingFile(cat);
-    entry[0] = "ERROR";
-    return;
-  }
+void ReadOsEntry(const TCategoryFile& file, int index, bool old, TStringArray& entry) {
+  const TIniFile* ini = IniForList(file, entry);
+  if (!ini) return;
   const std::string section = (old ? "old" : "") + std::to_string(index);
-  TIniFile ini(CategoryFile(cat));
-  entry[kName] = ini.ReadString(section, "name", "ERROR");
-  entry[kVersion] = ini.ReadString(section, "version", "ERROR");
-  entry[kDownload] = ini.ReadString(section, "download", "ERROR");
-  entry[kFilename] = ini.ReadString(section, "filename", "ERROR");
-  entry[kOsType] = ini.ReadString(section, "ostype", "ERROR");
-  entry[kVga] = ini.ReadString(section, "vga", "cirrus");
-  entry[kMd5] = ini.ReadString(section, "md5", "");
-  entry[kOther] = ini.ReadString(section, "other", "");
+  for (const TEntryKey& k : kEntryKeys) entry[k.Field] = ini->ReadString(section, k.Key, k.Default);
 }

@@ -46,8 +46,8 @@ TEST_F(CatalogueTest, CountsAndTheirLimits) {
   };
   for (const auto& c : cases) {
     WriteCategory("Linux", "[main]\n" + c.main);
-    EXPECT_EQ(GetCategoryCount(1), c.count) << c.main;
-    EXPECT_EQ(GetOldCount(1), c.old) << c.main;
+    EXPECT_EQ(GetCategoryCount(TCategoryFile(1)), c.count) << c.main;
+    EXPECT_EQ(GetOldCount(TCategoryFile(1)), c.old) << c.main;
   }
   EXPECT_EQ(console_.Text().find("ERROR"), std::string::npos);
 }
@@ -55,19 +55,19 @@ TEST_F(CatalogueTest, CountsAndTheirLimits) {
 TEST_F(CatalogueTest, MissingFileLineStandsOnceTwiceOrThreeTimes) {
   TStringArray list;
   list[0] = "kept";
-  EXPECT_EQ(GetCategoryCount(1), kNone);
+  EXPECT_EQ(GetCategoryCount(TCategoryFile(1)), kNone);
   EXPECT_EQ(console_.Row(0), MissingLine("Linux"));
   TMemoryConsole second(250, 100);
   TScopedMemoryConsole secondScope(second);
-  ReadCategoryList(1, list);
+  ReadCategoryList(TCategoryFile(1), list);
   EXPECT_EQ(list[0], "ERROR");
   EXPECT_EQ(second.Row(0), MissingLine("Linux"));
   EXPECT_EQ(second.Row(1), MissingLine("Linux"));
   EXPECT_EQ(second.Row(2), "");
   TMemoryConsole third(250, 100);
   TScopedMemoryConsole thirdScope(third);
-  ReadOldList(1, list);
-  ReadOsEntry(1, 1, false, list);
+  ReadOldList(TCategoryFile(1), list);
+  ReadOsEntry(TCategoryFile(1), 1, false, list);
   EXPECT_EQ(third.Rows().size(), 4u);
 }
 
@@ -77,12 +77,12 @@ TEST_F(CatalogueTest, ListReadWritesOnlyTheElementsItFills) {
                 "[3]\nname=C\nversion=\n[old1]\nname=O\nversion=0.9\n");
   TStringArray list;
   for (int i = 0; i < 12; ++i) list[static_cast<size_t>(i)] = "old" + std::to_string(i);
-  ReadCategoryList(1, list);
+  ReadCategoryList(TCategoryFile(1), list);
   EXPECT_EQ(list[0], "A 1");
   EXPECT_EQ(list[1], "B ERROR");
   EXPECT_EQ(list[2], "C ");
   for (int i = 3; i < 12; ++i) EXPECT_EQ(list[static_cast<size_t>(i)], "old" + std::to_string(i));
-  ReadOldList(1, list);
+  ReadOldList(TCategoryFile(1), list);
   EXPECT_EQ(list[0], "O 0.9");
   EXPECT_EQ(list[1], "B ERROR");
 }
@@ -91,7 +91,7 @@ TEST_F(CatalogueTest, OldListOfNoOlderVersionsIsAnErrorWithoutALine) {
   for (const char* main : {"old_count=0\n", "", "old_count=-3\n"}) {
     WriteCategory("Linux", std::string("[main]\ncount=1\n") + main);
     TStringArray list;
-    ReadOldList(1, list);
+    ReadOldList(TCategoryFile(1), list);
     EXPECT_EQ(list[0], "ERROR") << main;
   }
   EXPECT_EQ(console_.Text(), "\n");
@@ -104,16 +104,16 @@ TEST_F(CatalogueTest, EntryFieldsAndDefaults) {
                 "[2]\nname=Two\nvga=\n[old2]\nname=Older\n");
   TStringArray e;
   e[8] = "untouched";
-  ReadOsEntry(1, 1, false, e);
+  ReadOsEntry(TCategoryFile(1), 1, false, e);
   const std::string first[8] = {"Demo", "1.0", "http://h/d.iso", "d.iso",
                                 "cdrom", "cirrus", "abc", "-usb"};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(e[static_cast<size_t>(i)], first[i]) << i;
   EXPECT_EQ(e[8], "untouched");
-  ReadOsEntry(1, 2, false, e);
+  ReadOsEntry(TCategoryFile(1), 2, false, e);
   EXPECT_EQ(e[kVga], "");
-  ReadOsEntry(1, 2, true, e);
+  ReadOsEntry(TCategoryFile(1), 2, true, e);
   EXPECT_EQ(e[kName], "Older");
-  ReadOsEntry(1, 7, false, e);
+  ReadOsEntry(TCategoryFile(1), 7, false, e);
   const std::string defaults[8] = {"ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "cirrus", "", ""};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(e[static_cast<size_t>(i)], defaults[i]) << i;
   EXPECT_EQ(console_.Text(), "\n");
@@ -123,11 +123,31 @@ TEST_F(CatalogueTest, MissingFileKeepsTheEntryFieldsAfterTheFirst) {
   TStringArray e;
   e[1] = "v";
   e[7] = "o";
-  ReadOsEntry(1, 1, false, e);
+  ReadOsEntry(TCategoryFile(1), 1, false, e);
   EXPECT_EQ(e[0], "ERROR");
   EXPECT_EQ(e[1], "v");
   EXPECT_EQ(e[7], "o");
   EXPECT_EQ(console_.Row(0), MissingLine("Linux"));
+}
+
+TEST_F(CatalogueTest, AScreensReadKeepsWhatItReadAndANewReadSeesTheChange) {
+  WriteCategory("Linux",
+                "[main]\ncount=1\nold_count=1\n[1]\nname=A\nversion=1\n[old1]\nname=O\nversion=0\n");
+  const TCategoryFile file(1);
+  WriteCategory("Linux", "[main]\ncount=2\n[1]\nname=B\nversion=2\n");
+  TStringArray list;
+  EXPECT_EQ(GetCategoryCount(file), 1);
+  ReadCategoryList(file, list);
+  EXPECT_EQ(list[0], "A 1");
+  EXPECT_EQ(GetOldCount(file), 1);
+  ReadOldList(file, list);
+  EXPECT_EQ(list[0], "O 0");
+  const TCategoryFile again(1);
+  EXPECT_EQ(GetCategoryCount(again), 2);
+  EXPECT_EQ(GetOldCount(again), kNone);
+  ReadOsEntry(again, 1, false, list);
+  EXPECT_EQ(list[kName], "B");
+  EXPECT_EQ(console_.Text(), "\n");
 }
 
 TEST_F(CatalogueTest, OwnCategoryIsTheFirstExactMatch) {
@@ -144,7 +164,7 @@ TEST_F(CatalogueTest, OwnCategoryIsTheFirstExactMatch) {
 TEST_F(CatalogueTest, UnnamedCategoryLooksForDotIni) {
   EXPECT_EQ(CategoryFile(2), RootDir + "db\\.ini");
   WriteCategory("", "[main]\ncount=4\n");
-  EXPECT_EQ(GetCategoryCount(2), 4);
+  EXPECT_EQ(GetCategoryCount(TCategoryFile(2)), 4);
 }
 
 }  // namespace

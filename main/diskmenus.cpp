@@ -57,17 +57,18 @@ void ListEntries(int cat, int count, const TStringArray& texts, bool old, TEntry
 bool ListCategory(int cat, TEntryList& listed) {
   const std::string& name = Categories[static_cast<size_t>(cat)];
   WriteLn("---------" + name + "-------------");
-  const int count = GetCategoryCount(cat);
+  const TCategoryFile file(cat);
+  const int count = GetCategoryCount(file);
   TStringArray texts;
-  ReadCategoryList(cat, texts);
+  ReadCategoryList(file, texts);
   if (texts[0] == "ERROR") {
     ShowFailure();
     return false;
   }
   ListEntries(cat, count, texts, false, listed);
-  const int oldCount = GetOldCount(cat);
+  const int oldCount = GetOldCount(file);
   TStringArray oldTexts;
-  ReadOldList(cat, oldTexts);
+  ReadOldList(file, oldTexts);
   if (oldTexts[0] == "ERROR") return true;
   WriteLn("------" + name + "(old ver.)-------");
   ListEntries(cat, oldCount, oldTexts, true, listed);
@@ -106,7 +107,7 @@ void OsHddMenu() {
   WriteLn("Working ...");
   const TListedEntry& chosen = listed.Entries[static_cast<size_t>(choice - 1)];
   TStringArray entry;
-  ReadOsEntry(chosen.Cat, chosen.Pos, chosen.Old, entry);
+  ReadOsEntry(TCategoryFile(chosen.Cat), chosen.Pos, chosen.Old, entry);
   if (entry[kName] == "ERROR") return ShowFailure();
   // The disk is named after the image: only a bare name keeps it in the
   // disk folder.

@@ -1,5 +1,7 @@
 #include "main/mainmenu.h"
 
+#include <algorithm>
+
 #include "main/bootdisk.h"
 #include "main/catalogue.h"
 #include "main/download.h"
@@ -20,52 +22,64 @@ namespace {
 
 constexpr int kPageSize = 10;
 
-// The entries from 11 on; reads nothing again.
-void ShowSecondPage(int cat, const TStringArray& list, int n, int old) {
-  ShowLogo();
-  WriteLn();
+// What was chosen on a page of entries: nothing, the next page, the older
+// versions, or the entry of that number.
+struct TPageChoice {
+  enum { Back, More, Older, Entry } What = Back;
+  int Index = 0;
+};
+
+// Lists entries first to last of the list, then "Show more" when more
+// follow, or else "Show previous versions" when offerOld.
+TPageChoice ChooseOnPage(const TStringArray& list, int first, int last, bool more,
+                         bool offerOld) {
   TMenu menu;
-  for (int i = 11; i <= n; ++i) menu.Item(list[static_cast<size_t>(i - 1)]);
+  for (int i = first; i <= last; ++i) menu.Item(list[static_cast<size_t>(i - 1)]);
+  int showMore = -1;
+  if (more) {
+    menu.Gap();
+    showMore = menu.Item("Show more");
+  }
   int showOld = -1;
-  if (old != kNone) {
+  if (!more && offerOld) {
     menu.Gap();
     showOld = menu.Item("Show previous versions");
   }
   menu.Gap();
   menu.Close("Main Menu");
   const int choice = menu.Choose();
-  if (choice == 0) return;
-  if (choice == showOld) return ShowOldVersions(cat, old, 0);
-  OpenOs(cat, choice + kPageSize, false);
+  if (choice == 0) return {};
+  if (choice == showMore) return {TPageChoice::More};
+  if (choice == showOld) return {TPageChoice::Older};
+  return {TPageChoice::Entry, first - 1 + choice};
+}
+
+// Entries first to last of the n in the list; the page after the first
+// lists all the others.
+void ShowCategoryPage(int cat, const TStringArray& list, int first, int last, int n, int old) {
+  const TPageChoice c = ChooseOnPage(list, first, last, last < n, old != kNone);
+  if (c.What == TPageChoice::More) {
+    ShowLogo();
+    WriteLn();
+    return ShowCategoryPage(cat, list, last + 1, n, n, old);
+  }
+  if (c.What == TPageChoice::Older) return ShowOldVersions(cat, old, 0);
+  if (c.What == TPageChoice::Entry) OpenOs(cat, c.Index, false);
 }
 
 void ShowCategory(int cat) {
   ShowLogo();
   WriteLn();
-  const int n = GetCategoryCount(cat);
   TStringArray list;
-  ReadCategoryList(cat, list);
-  if (list[0] == "ERROR") return ShowFailure();
-  TMenu menu;
-  for (int i = 1; i <= n && i <= kPageSize; ++i) menu.Item(list[static_cast<size_t>(i - 1)]);
-  int showMore = -1;
-  if (n > kPageSize) {
-    menu.Gap();
-    showMore = menu.Item("Show more");
+  int n, old;
+  {
+    const TCategoryFile file(cat);
+    n = GetCategoryCount(file);
+    ReadCategoryList(file, list);
+    if (list[0] == "ERROR") return ShowFailure();
+    old = GetOldCount(file);
   }
-  const int old = GetOldCount(cat);
-  int showOld = -1;
-  if (showMore < 0 && old != kNone) {
-    menu.Gap();
-    showOld = menu.Item("Show previous versions");
-  }
-  menu.Gap();
-  menu.Close("Main Menu");
-  const int choice = menu.Choose();
-  if (choice == 0) return;
-  if (choice == showMore) return ShowSecondPage(cat, list, n, old);
-  if (choice == showOld) return ShowOldVersions(cat, old, 0);
-  OpenOs(cat, choice, false);
+  ShowCategoryPage(cat, list, 1, std::min(n, kPageSize), n, old);
 }
 
 }  // namespace
@@ -74,29 +88,18 @@ void ShowOldVersions(int cat, int count, int offset) {
   ShowLogo();
   WriteLn();
   TStringArray list;
-  ReadOldList(cat, list);
+  ReadOldList(TCategoryFile(cat), list);
   if (list[0] == "ERROR") return ShowFailure();
-  const bool nextPage = count - offset > kPageSize;
-  const int n = nextPage ? kPageSize : count - offset;
-  TMenu menu;
-  for (int j = 1; j <= n; ++j) menu.Item(list[static_cast<size_t>(offset + j - 1)]);
-  int showMore = -1;
-  if (nextPage) {
-    menu.Gap();
-    showMore = menu.Item("Show more");
-  }
-  menu.Gap();
-  menu.Close("Main Menu");
-  const int choice = menu.Choose();
-  if (choice == 0) return;
-  if (choice == showMore) return ShowOldVersions(cat, count, offset + kPageSize);
-  OpenOs(cat, offset + choice, true);
+  const int last = std::min(count, offset + kPageSize);
+  const TPageChoice c = ChooseOnPage(list, offset + 1, last, last < count, false);
+  if (c.What == TPageChoice::More) return ShowOldVersions(cat, count, last);
+  if (c.What == TPageChoice::Entry) OpenOs(cat, c.Index, true);
 }
 
 void OpenOs(int cat, int index, bool old) {
   ClearScreen();
   TStringArray e;
-  ReadOsEntry(cat, index, old, e);
+  ReadOsEntry(TCategoryFile(cat), index, old, e);
   if (!AcceptImageFileName(e[kFilename])) return;
   if (FileExists(RootDir + ImagesDir + "\\" + e[kFilename])) {
     return RunOs(e[kName], e[kVersion], e[kFilename], e[kOsType], e[kVga], e[kOther]);

@@ -1,7 +1,6 @@
 #include "main/own_entries.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "platform/inifile.h"
@@ -9,23 +8,23 @@
 
 namespace {
 
-// In the order in which they stand in an entry section.
-const char* const kOwnKeys[] = {"name", "version", "download", "filename", "ostype", "vga"};
-constexpr size_t kOwnKeyCount = 6;
-using TOwnValues = std::array<std::string, kOwnKeyCount>;
+// An entry as it travels; only its own fields are written.
+using TOwnValues = TStringArray;
 
 void WriteEntry(TIniFile& ini, int32_t number, const TOwnValues& values) {
   const std::string section = std::to_string(number);
-  for (size_t k = 0; k < kOwnKeyCount; ++k) ini.WriteString(section, kOwnKeys[k], values[k]);
+  for (size_t k = 0; k < kOwnFieldCount; ++k)
+    ini.WriteString(section, kEntryKeys[k].Key, values[k]);
 }
 
 // A missing key of the first five travels as the reader's default; a
 // missing vga stays missing.
 TOwnValues ReadMovedEntry(const TIniFile& ini, const std::string& section) {
   TOwnValues values;
-  for (size_t k = 0; k + 1 < kOwnKeyCount; ++k)
-    values[k] = ini.ReadString(section, kOwnKeys[k], "ERROR");
-  values[kOwnKeyCount - 1] = ini.ReadString(section, "vga", "");
+  for (size_t k = 0; k < kOwnFieldCount; ++k) {
+    const TEntryKey& key = kEntryKeys[k];
+    values[k] = ini.ReadString(section, key.Key, key.Field == kVga ? "" : key.Default);
+  }
   return values;
 }
 
@@ -76,12 +75,10 @@ int OwnEntryCount() {
   return ini.ReadInteger("main", "count", 0);
 }
 
-void AppendOwnEntry(const std::string& name, const std::string& version,
-                    const std::string& download, const std::string& filename,
-                    const std::string& ostype, const std::string& vga) {
+void AppendOwnEntry(const TStringArray& entry) {
   TIniFile ini(OwnFile());
   ini.BeginBatch();
-  AppendTo(ini, {name, version, download, filename, ostype, vga});
+  AppendTo(ini, entry);
   ini.CommitBatch();
 }
 
@@ -92,12 +89,10 @@ void RemoveOwnEntry(int index) {
   if (RemoveFrom(ini, index)) ini.CommitBatch();
 }
 
-void ReplaceOwnEntry(int index, const std::string& name, const std::string& version,
-                     const std::string& download, const std::string& filename,
-                     const std::string& ostype, const std::string& vga) {
+void ReplaceOwnEntry(int index, const TStringArray& entry) {
   TIniFile ini(OwnFile());
   ini.BeginBatch();
   RemoveFrom(ini, index);
-  AppendTo(ini, {name, version, download, filename, ostype, vga});
+  AppendTo(ini, entry);
   ini.CommitBatch();
 }

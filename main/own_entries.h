@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "main/os_entry.h"
 #include "main/settings.h"
 
 // Vantorel refuses to add an entry beyond what its lists can show.
@@ -15,14 +16,11 @@ std::string OwnFile();
 // [main] count of Own.ini, 0 when it is missing or no number.
 int OwnEntryCount();
 
-// Adds an entry after the last one. An empty value writes no key.
-void AppendOwnEntry(const std::string& name, const std::string& version,
-                    const std::string& download, const std::string& filename,
-                    const std::string& ostype, const std::string& vga);
+// Adds the own fields of entry (the first six) after the last entry. An
+// empty value writes no key.
+void AppendOwnEntry(const TStringArray& entry);
 // Removes entry index and moves every later entry down by one; only the six
 // keys that Vantorel writes travel. An index outside 1 to count changes nothing.
 void RemoveOwnEntry(int index);
-// Removes entry index and appends the six values as the last entry.
-void ReplaceOwnEntry(int index, const std::string& name, const std::string& version,
-                     const std::string& download, const std::string& filename,
-                     const std::string& ostype, const std::string& vga);
+// Removes entry index and appends entry's own fields as the last entry.
+void ReplaceOwnEntry(int index, const TStringArray& entry);

@@ -36,8 +36,8 @@ TEST_F(OwnEntriesCrashTest, ACrashInTheMiddleLeavesTheOldFileWhole) {
     void (*change)();
   } cases[] = {
       {"remove", [] { RemoveOwnEntry(1); }},
-      {"append", [] { AppendOwnEntry("Fourth", "4", "http://f", "f.iso", "cdrom", "std"); }},
-      {"edit", [] { ReplaceOwnEntry(1, "a", "1", "http://a", "a.iso", "cdrom", "std"); }},
+      {"append", [] { AppendOwnEntry({"Fourth", "4", "http://f", "f.iso", "cdrom", "std"}); }},
+      {"edit", [] { ReplaceOwnEntry(1, {"a", "1", "http://a", "a.iso", "cdrom", "std"}); }},
   };
   const std::string path = root_.Path("db/Own.ini");
   for (const auto& c : cases) {

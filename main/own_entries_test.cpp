@@ -18,7 +18,7 @@ const char kFour[] =
     "[4]\nname=D\nversion=4\ndownload=http://d\nfilename=d.img\nostype=fdd\nvga=vmware\n";
 
 TEST_F(OwnEntriesTest, AppendToAMissingFileCreatesIt) {
-  AppendOwnEntry("My OS", "1.0", "http://x/my.iso", "my.iso", "cdrom", "std");
+  AppendOwnEntry({"My OS", "1.0", "http://x/my.iso", "my.iso", "cdrom", "std"});
   EXPECT_EQ(Own(),
             "[main]\r\ncount=1\r\n[1]\r\nname=My OS\r\nversion=1.0\r\n"
             "download=http://x/my.iso\r\nfilename=my.iso\r\nostype=cdrom\r\nvga=std\r\n");
@@ -26,22 +26,22 @@ TEST_F(OwnEntriesTest, AppendToAMissingFileCreatesIt) {
 
 TEST_F(OwnEntriesTest, EmptyValuesWriteNoKey) {
   WriteOwn("[main]\ncount=1\n[1]\nname=A\n");
-  AppendOwnEntry("Mine", "", "", "mine.img", "hdd", "");
+  AppendOwnEntry({"Mine", "", "", "mine.img", "hdd", ""});
   EXPECT_EQ(Own(), "[main]\ncount=2\n[1]\nname=A\n[2]\nname=Mine\nfilename=mine.img\nostype=hdd\n");
   TStringArray list, entry;
-  ReadCategoryList(1, list);
+  ReadCategoryList(TCategoryFile(1), list);
   EXPECT_EQ(list[1], "Mine ERROR");
-  ReadOsEntry(1, 2, false, entry);
+  ReadOsEntry(TCategoryFile(1), 2, false, entry);
   EXPECT_EQ(entry[kVga], "cirrus");
   EXPECT_EQ(entry[kDownload], "ERROR");
 }
 
 TEST_F(OwnEntriesTest, SixEmptyValuesRaiseTheCountWithoutASection) {
   WriteOwn("[main]\ncount=1\n[1]\nname=A\n");
-  AppendOwnEntry("", "", "", "", "", "");
+  AppendOwnEntry({"", "", "", "", "", ""});
   EXPECT_EQ(Own(), "[main]\ncount=2\n[1]\nname=A\n");
   TStringArray list;
-  ReadCategoryList(1, list);
+  ReadCategoryList(TCategoryFile(1), list);
   EXPECT_EQ(list[1], "ERROR ERROR");
 }
 
@@ -49,7 +49,7 @@ TEST_F(OwnEntriesTest, ACountThatIsNoNumberOrBelowZeroGivesEntryOne) {
   for (const std::string count : {"abc", "-5"}) {
     WriteOwn("[main]\ncount=" + count +
              "\n[1]\nname=Old\nversion=0.9\nmd5=ab\nvga=std\nother=-y\n");
-    AppendOwnEntry("New", "", "http://n", "new.iso", "cdrom", "");
+    AppendOwnEntry({"New", "", "http://n", "new.iso", "cdrom", ""});
     // The six keys take the new values, an empty one removes its key, the rest stay.
     EXPECT_EQ(Own(),
               "[main]\ncount=1\n[1]\nname=New\nmd5=ab\nother=-y\ndownload=http://n\n"
@@ -128,14 +128,14 @@ TEST_F(OwnEntriesTest, RemovingWalksOnlyTheSectionsThatAreThere) {
     EXPECT_EQ(Own(), c.after) << c.before;
   }
   TStringArray list;
-  ReadCategoryList(1, list);
+  ReadCategoryList(TCategoryFile(1), list);
   EXPECT_EQ(list[1], "ERROR ERROR");
   EXPECT_EQ(list[2], "B ERROR");
 }
 
 TEST_F(OwnEntriesTest, ReplacingUnderAHandEditedCountWritesOneSection) {
   WriteOwn("[main]\ncount=2147483647\n[1]\nname=A\nversion=1\n");
-  ReplaceOwnEntry(1, "A2", "2", "", "a.iso", "cdrom", "");
+  ReplaceOwnEntry(1, {"A2", "2", "", "a.iso", "cdrom", ""});
   EXPECT_EQ(Own(),
             "[main]\ncount=2147483647\n[2147483647]\nname=A2\nversion=2\nfilename=a.iso\n"
             "ostype=cdrom\n");
@@ -143,7 +143,7 @@ TEST_F(OwnEntriesTest, ReplacingUnderAHandEditedCountWritesOneSection) {
 
 TEST_F(OwnEntriesTest, ReplacingMovesTheEntryToTheEnd) {
   WriteOwn(kFour);
-  ReplaceOwnEntry(2, "B2", "2.1", "http://b2", "b2.iso", "cdrom", "");
+  ReplaceOwnEntry(2, {"B2", "2.1", "http://b2", "b2.iso", "cdrom", ""});
   EXPECT_EQ(Own(),
             "[main]\ncount=4\n"
             "[1]\nname=A\nversion=1\ndownload=http://a\nfilename=a.iso\nostype=cdrom\nvga=std\n"
@@ -157,7 +157,7 @@ TEST_F(OwnEntriesTest, ARefusedWriteRaisesAndLeavesTheFile) {
   WriteOwn(kFour);
   root_.SetReadOnly("db/Own.ini", true);
   EXPECT_THROW(RemoveOwnEntry(1), EUnhandledError);
-  EXPECT_THROW(AppendOwnEntry("E", "5", "", "e.iso", "cdrom", ""), EUnhandledError);
+  EXPECT_THROW(AppendOwnEntry({"E", "5", "", "e.iso", "cdrom", ""}), EUnhandledError);
   EXPECT_EQ(Own(), kFour);
 }
 

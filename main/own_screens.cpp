@@ -51,11 +51,8 @@ void AskFields(bool edit, TStringArray& values) {
 }
 
 void SaveOwnEntry(int replaced, const TStringArray& v) {
-  if (replaced == 0)
-    AppendOwnEntry(v[kName], v[kVersion], v[kDownload], v[kFilename], v[kOsType], v[kVga]);
-  else
-    ReplaceOwnEntry(replaced, v[kName], v[kVersion], v[kDownload], v[kFilename], v[kOsType],
-                    v[kVga]);
+  if (replaced == 0) AppendOwnEntry(v);
+  else ReplaceOwnEntry(replaced, v);
 }
 
 void ShowSaved() {
@@ -78,8 +75,9 @@ int ChooseOwnOs(const std::string& title, const std::string& question,
     ShowFailure();
     return 0;
   }
-  const int n = GetCategoryCount(own);
-  ReadCategoryList(own, list);
+  const TCategoryFile file(own);
+  const int n = GetCategoryCount(file);
+  ReadCategoryList(file, list);
   if (list[0] == "ERROR") {
     ShowFailure();
     return 0;
@@ -131,7 +129,7 @@ void EditOwnOs() {
   if (c == 0) return;
   ShowTitle("EDIT OS");
   WriteLn();
-  ReadOsEntry(own, c, false, e);
+  ReadOsEntry(TCategoryFile(own), c, false, e);
   AskFields(true, e);
   SaveOwnEntry(c, e);
   ShowSaved();
@@ -147,7 +145,7 @@ void DeleteOwnOs() {
   WriteLn();
   Write(" Deleting " + list[static_cast<size_t>(c - 1)] + " ..");
   TStringArray e;
-  ReadOsEntry(own, c, false, e);
+  ReadOsEntry(TCategoryFile(own), c, false, e);
   DeleteImage(e[kFilename]);
   Write("..");
   RemoveOwnEntry(c);

@@ -71,8 +71,8 @@ class OwnScreenTest : public ::testing::Test {
   }
   std::vector<std::string> OwnList() {
     TStringArray list;
-    const int n = GetCategoryCount(2);
-    ReadCategoryList(2, list);
+    const int n = GetCategoryCount(TCategoryFile(2));
+    ReadCategoryList(TCategoryFile(2), list);
     return std::vector<std::string>(list.begin(), list.begin() + std::max(n, 0));
   }
 

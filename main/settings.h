@@ -13,9 +13,6 @@ constexpr int kNone = -99;
 
 using TStringArray = std::array<std::string, kListSize>;
 
-// Elements of an entry held in a TStringArray.
-enum TOsEntryField { kName, kVersion, kDownload, kFilename, kOsType, kVga, kMd5, kOther };
-
 extern std::string RootDir;
 extern std::string DbDir;
 extern std::string ImagesDir;

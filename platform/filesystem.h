@@ -11,6 +11,9 @@
 
 // A file of that name exists; a folder does not count.
 bool FileExists(const std::string& path);
+// A file that holds data, links followed: not a folder, device, pipe or
+// socket, which a read could wait on or never finish.
+bool IsRegularFile(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // One level: the parent must exist.
 bool CreateDir(const std::string& path);
@@ -39,6 +42,8 @@ struct TDirEntry {
   bool ReadOnly = false;
   // A symbolic link or junction: it names something elsewhere.
   bool IsLink = false;
+  // Neither file, folder nor link: a device, pipe or socket.
+  bool IsOther = false;
 };
 // Every entry of the folder, "." and ".." included, in the order the file
 // system lists them; empty when the folder does not exist.

@@ -41,6 +41,11 @@ bool FileExists(const std::string& path) {
   return StatOf(path, st) && !S_ISDIR(st.st_mode);
 }
 
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return StatOf(path, st) && S_ISREG(st.st_mode);
+}
+
 bool DirectoryExists(const std::string& path) {
   struct stat st;
   return StatOf(path, st) && S_ISDIR(st.st_mode);
@@ -97,6 +102,7 @@ bool EntryAt(const std::string& path, TDirEntry& entry) {
   if (::lstat(NativePath(path).c_str(), &st) != 0) return false;
   entry.IsFolder = S_ISDIR(st.st_mode);
   entry.IsLink = S_ISLNK(st.st_mode);
+  entry.IsOther = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode);
   entry.ReadOnly = !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR);
   return true;
 }

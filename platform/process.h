@@ -1,8 +1,9 @@
 #pragma once
 // Child processes as the programs run their tools: one command line, the
 // caller's console, working folder, environment and inheritable handles,
-// no pipes, waited for without a time limit.
+// no pipes, waited for without a time limit unless limits are given.
 
+#include <cstdint>
 #include <string>
 
 // Runs commandLine exactly as given (Windows takes the program from its
@@ -17,3 +18,30 @@
 // program, in the working folder, then along PATH; the error number is errno.
 // A child killed by a signal gives 128 + the signal number.
 int ExecuteAndWait(const std::string& commandLine, bool showWindow);
+
+// What a child may take before it is ended: a request to a server must end
+// whatever the server does.
+struct TChildLimits {
+  // Seconds from the start; 0 for none.
+  int Seconds = 0;
+  // The child is ended once this file holds more than MaxBytes; "" for none.
+  std::string WatchedFile;
+  int64_t MaxBytes = 0;
+  // The child's standard output goes into this file, made anew; "" keeps
+  // the console.
+  std::string OutputFile;
+};
+
+// The exit code of a child ended by its limits (a killed child's on POSIX).
+constexpr int kChildEnded = 137;
+
+// As ExecuteAndWait, and the child is ended (TerminateProcess, SIGKILL) once
+// it passes a limit; only the child itself, not what it started in turn.
+// An output file that cannot be made raises as a child that cannot be
+// created does.
+int ExecuteWithLimits(const std::string& commandLine, bool showWindow,
+                      const TChildLimits& limits);
+
+// True once the child has run past the limits' time or its watched file
+// past their size. Both twins poll it while they wait.
+bool PastLimits(const TChildLimits& limits, int64_t elapsedMilliseconds);

@@ -1,6 +1,10 @@
 #include "platform/process.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "platform/cmdline.h"
 #include "platform/filesystem.h"
@@ -25,11 +29,34 @@ std::string ResolveProgram(const std::string& part) {
   const std::string found = FindInPath(program);
   return found.empty() ? program : found;
 }
+
+int WaitWithin(pid_t pid, const TChildLimits& limits) {
+  if (limits.Seconds <= 0 && limits.WatchedFile.empty()) return WaitChild(pid);
+  const auto started = std::chrono::steady_clock::now();
+  int code = 0;
+  while (!ChildEnded(pid, code)) {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
+    if (PastLimits(limits, elapsed.count())) {
+      ::kill(pid, SIGKILL);
+      WaitChild(pid);
+      return kChildEnded;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return code;
+}
 }  // namespace
 
-int ExecuteAndWait(const std::string& commandLine, bool /*showWindow*/) {
+int ExecuteAndWait(const std::string& commandLine, bool showWindow) {
+  return ExecuteWithLimits(commandLine, showWindow, TChildLimits());
+}
+
+int ExecuteWithLimits(const std::string& commandLine, bool /*showWindow*/,
+                      const TChildLimits& limits) {
   const std::vector<std::string> parts = SplitCommandLine(commandLine);
   TChildStart start;
+  start.OutputFile = NativePath(limits.OutputFile);
   start.Program = parts.empty() ? "" : ResolveProgram(parts[0]);
   start.Args.push_back(start.Program);
   for (size_t i = 1; i < parts.size(); ++i) start.Args.push_back(NativePath(parts[i]));
@@ -37,5 +64,5 @@ int ExecuteAndWait(const std::string& commandLine, bool /*showWindow*/) {
   int err = 0;
   if (!StartChild(start, pid, err))
     RaiseError("Failed to execute " + commandLine + " : " + std::to_string(err));
-  return WaitChild(pid);
+  return WaitWithin(pid, limits);
 }

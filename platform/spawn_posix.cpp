@@ -25,6 +25,14 @@ std::vector<char*> ArgvOf(const TChildStart& start) {
   ::_exit(127);
 }
 
+bool RedirectOutput(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) return false;
+  const bool ok = ::dup2(fd, 1) == 1;
+  ::close(fd);
+  return ok;
+}
+
 // The start's working folder and program in this process; returns only
 // when that failed, with the errno.
 int ExecStart(const TChildStart& start) {
@@ -33,6 +41,7 @@ int ExecStart(const TChildStart& start) {
   ::signal(SIGPIPE, SIG_DFL);
   ::signal(SIGXFSZ, SIG_DFL);
   std::vector<char*> argv = ArgvOf(start);
+  if (!start.OutputFile.empty() && !RedirectOutput(start.OutputFile)) return errno;
   if (!start.Folder.empty() && ::chdir(start.Folder.c_str()) != 0) return errno;
   ::execv(start.Program.c_str(), argv.data());
   return errno;
@@ -99,6 +108,14 @@ bool StartChild(const TChildStart& start, pid_t& pid, int& errorNumber) {
   return !failed;
 }
 
+namespace {
+int CodeOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+}  // namespace
+
 bool ReplaceProcess(const TChildStart& start, int& errorNumber) {
   FlushOutput();
   errorNumber = ExecStart(start);
@@ -110,18 +127,22 @@ int WaitChild(pid_t pid) {
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return -1;
+  return CodeOf(status);
 }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+bool ChildEnded(pid_t pid, int& exitCode) {
+  int status = 0;
+  pid_t r;
+  do { r = ::waitpid(pid, &status, WNOHANG); } while (r < 0 && errno == EINTR);
+  if (r == 0) return false;
+  exitCode = r < 0 ? -1 : CodeOf(status);
+  return true;
 }
 
 bool IsExecutableFile(const std::string& path) {
-  return IsRegularFile(path) && ::access(path.c_str(), X_OK) == 0;
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
 }
 
 std::string FindInPath(const std::string& name) {

@@ -13,6 +13,8 @@ struct TChildStart {
   // A detached child has its own session, no terminal and no parent that
   // waits for it.
   bool Detached = false;
+  // The child's standard output, made anew; empty keeps ours.
+  std::string OutputFile{};
 };
 
 // Starts the child. An exec that fails is seen here, in the caller: the
@@ -25,11 +27,12 @@ bool ReplaceProcess(const TChildStart& start, int& errorNumber);
 
 // Waits for the child; its exit code, or 128 + signal when it was killed.
 int WaitChild(pid_t pid);
+// Does not wait: true, with the code as WaitChild gives it, once the child
+// has ended.
+bool ChildEnded(pid_t pid, int& exitCode);
 
-// Whether the path names a regular file (not a folder), whatever its mode
-// bits.
-bool IsRegularFile(const std::string& path);
-// A regular file this process may execute.
+// A regular file this process may execute (IsRegularFile asks for no
+// mode bits), the path taken as it is.
 bool IsExecutableFile(const std::string& path);
 
 // The first directory of PATH that holds an executable of that name, joined

@@ -29,6 +29,7 @@ rm -f "$site/down/db.zip"
 (cd "$work" && 7za a -tzip -bd "$site/down/db.zip" db.ini Demo.ini >/dev/null)
 
 "$scripts/sign-update.sh" newkey "$work/demo.key" "$root/update.pem"
-printf '[version]\nversion=2.2.1\naver=1\n[db]\nversion=2\naver=2\ndbsha256=%s\n' \
-  "$("$scripts/sign-update.sh" digest "$site/down/db.zip")" > "$site/ver.ini"
+printf '[version]\nversion=2.2.1\naver=1\n[db]\nversion=2\naver=2\ndbsha256=%s\ndbsize=%s\n' \
+  "$("$scripts/sign-update.sh" digest "$site/down/db.zip")" \
+  "$("$scripts/sign-update.sh" size "$site/down/db.zip")" > "$site/ver.ini"
 "$scripts/sign-update.sh" sign "$work/demo.key" "$site/ver.ini"

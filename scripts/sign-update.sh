@@ -9,12 +9,16 @@
 #   scripts/sign-update.sh sign PRIVATE VERINI
 #       writes VERINI.sig beside it: the signature the updater checks
 #       before it reads anything of the version file. Sign after the last
-#       change: prgsha256 and dbsha256 belong in the signed file.
+#       change: prgsha256, prgsize, dbsha256 and dbsize belong in the
+#       signed file.
 #   scripts/sign-update.sh digest FILE
 #       prints the SHA-256 digest of a package or archive, for ver.ini.
+#   scripts/sign-update.sh size FILE
+#       prints its size in bytes, for prgsize or dbsize in ver.ini: the
+#       updater stops a download that grows past it.
 set -euo pipefail
 
-usage() { sed -n '3,15s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+usage() { sed -n '3,19s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 [ $# -ge 2 ] || usage
 
 case "$1" in
@@ -31,6 +35,10 @@ case "$1" in
   digest)
     [ $# -eq 2 ] || usage
     openssl dgst -sha256 -r "$2" | cut -c1-64
+    ;;
+  size)
+    [ $# -eq 2 ] || usage
+    wc -c < "$2" | tr -d ' '
     ;;
   *) usage ;;
 esac

@@ -8,8 +8,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <filesystem>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "tests/support/env_guard.h"
 #include "tests/support/local_server.h"
@@ -209,9 +215,9 @@ TEST_F(UpdaterRunTest, StatusRepliesOtherThanOk) {
       {"ok\n", " > Update server is not responding!"},
       {"OK \n", " > Update server is not responding!"},
       {"", " > Update server is not responding!"},
-      // Only the first line is read, however long the reply.
-      {"OK\n" + std::string(1 << 20, 'x'), nullptr},
-      {std::string(1 << 20, 'O'), " > Update server is not responding!"},
+      // Only the first line is read, however long the reply within its cap.
+      {"OK\n" + std::string(4000, 'x'), nullptr},
+      {std::string(4000, 'O'), " > Update server is not responding!"},
   };
   for (const auto& c : cases) {
     Serve("status.php", c.reply);
@@ -326,9 +332,11 @@ TEST_F(CatalogueUpdateTest, HigherRevisionIsUnpackedOverTheCatalogue) {
     EXPECT_TRUE(VantorelStarted());
     // 7-Zip unpacks into a folder of its own; the files are moved from there.
     const auto tools = SplitLines(root_.Read("tools.log"));
-    ASSERT_EQ(tools.size(), 5u) << root_.Read("tools.log");
+    ASSERT_EQ(tools.size(), 6u) << root_.Read("tools.log");
     EXPECT_EQ(tools[3], "wget -q -T 20 -t 2 -P temp/ " + Base() + "/down/db.zip");
-    EXPECT_EQ(tools[4], "7za x -bd -otemp/newdb/ -y temp/db.zip");
+    // Its listing first, for the size and count of what it unpacks to.
+    EXPECT_EQ(tools[4], "7za l -slt temp/db.zip");
+    EXPECT_EQ(tools[5], "7za x -bd -otemp/newdb/ -y temp/db.zip");
   }
 }
 
@@ -350,7 +358,7 @@ TEST_F(CatalogueUpdateTest, MissingSevenZipEndsTheRunWithItsError) {
   std::remove(root_.Path("7z/7za.exe").c_str());
   auto r = Run("\n");
   EXPECT_EQ(r.ExitCode, 217) << r.Output;
-  EXPECT_NE(r.Output.find("Failed to execute " + root_.Dir() + "updater/..\\7z\\7za.exe x -bd"),
+  EXPECT_NE(r.Output.find("Failed to execute " + root_.Dir() + "updater/..\\7z\\7za.exe l -slt"),
             std::string::npos)
       << r.Output;
   EXPECT_FALSE(VantorelStarted());
@@ -490,7 +498,10 @@ TEST_F(UpdaterRunTest, WithoutAKeyOnlyTheStatusReplyIsTaken) {
   ServePackage(6);
   struct Case {
     std::string key;
-  } cases[] = {{""}, {"key=missing.pem\n"}, {"key=ver.ini\n"}};
+  } cases[] = {{""}, {"key=missing.pem\n"}, {"key=ver.ini\n"},
+               // Endless or never written: neither is read.
+               {"key=../../../../../../../../dev/zero\n"}, {"key=fifo.pem\n"}};
+  ASSERT_EQ(::mkfifo(root_.Path("fifo.pem").c_str(), 0644), 0);
   for (const auto& c : cases) {
     Settings("", c.key);
     std::remove(root_.Path("vantorel.started").c_str());
@@ -509,18 +520,24 @@ TEST_F(UpdaterRunTest, WithoutAKeyOnlyTheStatusReplyIsTaken) {
   }
 }
 
+// A socket listening on a free port of 127.0.0.1; the port is 0 when none.
+int ListenOnLoopback(int& port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof a;
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::listen(fd, 8) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
+    port = ntohs(a.sin_port);
+  return fd;
+}
+
 // Takes connections and never answers them.
 class SilentServer {
  public:
   SilentServer() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::listen(fd_, 8) == 0 && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size) == 0)
-      port_ = ntohs(a.sin_port);
+    fd_ = ListenOnLoopback(port_);
   }
   ~SilentServer() {
     if (fd_ >= 0) ::close(fd_);
@@ -531,6 +548,72 @@ class SilentServer {
   int fd_ = -1;
   int port_ = 0;
 };
+
+// Answers every request with a reply that never ends: fast, or one byte a
+// second, which no idle time-out of Wget ever ends.
+class EndlessServer {
+ public:
+  explicit EndlessServer(bool trickle) : trickle_(trickle) {
+    fd_ = ListenOnLoopback(port_);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~EndlessServer() {
+    stop_ = true;
+    ::shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    ::close(fd_);
+  }
+  int Port() const { return port_; }
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      const int c = ::accept(fd_, nullptr, nullptr);
+      if (c < 0) return;
+      char request[4096];
+      (void)::recv(c, request, sizeof request, 0);
+      const std::string head = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nOK\n";
+      bool open = ::send(c, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+      const std::string block(trickle_ ? 1 : 65536, 'x');
+      while (open && !stop_) {
+        open = ::send(c, block.data(), block.size(), MSG_NOSIGNAL) > 0;
+        if (trickle_) std::this_thread::sleep_for(std::chrono::seconds(1));
+      }
+      ::close(c);
+    }
+  }
+  bool trickle_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+class EndlessReplyTest : public UpdaterRunTest {
+ protected:
+  EndlessReplyTest() {
+    // Wget as the root's launcher runs it: the launcher becomes Wget, so
+    // the child the updater ends is Wget itself.
+    root_.Script("wget/wget.exe", "exec /usr/bin/wget \"$@\"\n");
+  }
+  void ExpectTheRequestEnds(bool trickle) {
+    EndlessServer endless(trickle);
+    ASSERT_NE(endless.Port(), 0);
+    root_.Write("options.ini", "[update]\nserver=http://127.0.0.1:" +
+                                   std::to_string(endless.Port()) + kBase + "\nkey=update.pem\n");
+    // The updater's own limits end it; the test's only guards the test.
+    auto r = RunWithInput(root_.Path("updater/updater.exe"), {}, root_.Path("updater"), "\n", 200);
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_TRUE(HasLine(r.Output, " Checking for updates ... [ Error ]")) << r.Output;
+    EXPECT_FALSE(root_.Exists("updater/temp/status.dat"));
+  }
+};
+
+// Ended at the status reply's size cap.
+TEST_F(EndlessReplyTest, AnEndlessStatusReplyEndsTheRequest) { ExpectTheRequestEnds(false); }
+
+// Ended at the request's time limit, about a minute: CTest runs it apart.
+TEST_F(EndlessReplyTest, ATricklingStatusReplyEndsTheRequest) { ExpectTheRequestEnds(true); }
 
 TEST_F(UpdaterRunTest, RequestsToAServerThatNeverAnswersAreBounded) {
   SilentServer silent;
@@ -592,7 +675,8 @@ TEST_F(CatalogueUpdateTest, AnArchiveThatDoesNotUnpackLeavesTheCatalogue) {
   EXPECT_TRUE(HasLine(r.Output, " > Error: the catalogue archive could not be unpacked; the "
                                 "catalogue is unchanged."))
       << r.Output;
-  EXPECT_TRUE(HasLine(r.Output, " > No updates found!")) << r.Output;
+  // An update was found and could not be taken.
+  EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
   EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
   EXPECT_TRUE(VantorelStarted());
 }
@@ -604,6 +688,7 @@ TEST_F(CatalogueUpdateTest, KillDuringTheUnpackLeavesTheOldCatalogueWhole) {
   // 7-Zip has written the index and is cutting a category file when the
   // updater is killed.
   root_.Script("7z/7za.exe",
+              "[ \"$1\" = x ] || exec /usr/bin/7za \"$@\"\n"
               "/usr/bin/7za \"$@\" >/dev/null\n"
               "for a in \"$@\"; do case \"$a\" in -o*) out=${a#-o};; esac; done\n"
               "printf '[main]\\ncou' > \"$out/Linux.ini\"\n"
@@ -633,6 +718,140 @@ TEST_F(CatalogueUpdateTest, LeftoversOfAnEarlierRunAreNotUnpacked) {
   EXPECT_EQ(root_.Read("db/db.ini"), newIndex_);
   EXPECT_FALSE(root_.Exists("db/Stale.ini"));
   EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
+}
+
+// A signed archive of the content's files in place of the fixture's.
+void ServeArchive(const TTempRoot& content, const std::string& zip,
+                  const std::vector<std::string>& files) {
+  std::remove(zip.c_str());
+  MakeZip(content, zip, files);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+}
+
+TEST_F(CatalogueUpdateTest, EntriesThatAreNoBareNamesAreRefusedBeforeAnythingMoves) {
+  root_.Write("canary.txt", "canary");
+  root_.Write("db/Own.ini", "[main]\ncount=1\n");
+  struct Case {
+    const char* entry;
+    bool link;
+  } cases[] = {
+      {"..\\..\\..\\canary.txt", false},
+      {"..\\..\\..\\db\\Own.ini", false},
+      {"Linux.ini", true},  // a link to the canary
+      {"NUL", false},
+  };
+  for (const auto& c : cases) {
+    TTempRoot content;
+    content.Write("db.ini", newIndex_);
+    if (c.link)
+      ASSERT_EQ(::symlink(root_.Path("canary.txt").c_str(), content.Path(c.entry).c_str()), 0);
+    else
+      content.Write(c.entry, "[main]\ncount=0\n");
+    // The folder whole: 7za reads a "\\" in a name it is given as a separator.
+    ServeArchive(content, Site("down/db.zip"), {"."});
+    ServeCatalogue();
+    std::remove(root_.Path("vantorel.started").c_str());
+    auto r = Run("\n");
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_TRUE(HasLine(r.Output, " > Error: the catalogue archive holds " +
+                                      std::string(c.entry) +
+                                      ", which is no plain file or folder name; the catalogue "
+                                      "is unchanged."))
+        << r.Output;
+    EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
+    EXPECT_EQ(root_.Read("canary.txt"), "canary") << c.entry;
+    EXPECT_EQ(root_.Read("tools.log").find("7za x"), std::string::npos) << c.entry;
+    EXPECT_EQ(root_.Read("db/Own.ini"), "[main]\ncount=1\n") << c.entry;
+    EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_) << c.entry;
+    EXPECT_TRUE(VantorelStarted());
+  }
+}
+
+TEST_F(CatalogueUpdateTest, AnArchivePastTheEntryCapIsNotUnpacked) {
+  TTempRoot content;
+  content.Write("db.ini", newIndex_);
+  for (int i = 0; i < 10001; ++i) content.Write("f" + std::to_string(i), "");
+  // The folder whole rather than ten thousand arguments.
+  ServeArchive(content, Site("down/db.zip"), {"."});
+  ServeCatalogue();
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > Error: the catalogue archive unpacks to more than a catalogue "
+                                "needs; the catalogue is unchanged."))
+      << r.Output;
+  EXPECT_EQ(root_.Read("tools.log").find("7za x"), std::string::npos);
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+  EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
+}
+
+TEST_F(CatalogueUpdateTest, AnArchiveLargerThanItsSignedSizeIsNotTaken) {
+  const std::string sha = Sha256Of(Site("down/db.zip"));
+  ServeVersions(5, 8, "", "dbsha256=" + sha + "\ndbsize=100\n");
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("\n > Downloading new database: version 2026.2 ... [ Error ]\n"
+                          " > No updates found!\n"),
+            std::string::npos)
+      << r.Output;
+  EXPECT_FALSE(Unpacked());
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+}
+
+TEST_F(CatalogueUpdateTest, AReadOnlyCategoryFileRefusesTheUpdateBeforeAnythingMoves) {
+  ServeCatalogue();
+  root_.Write("db/Linux.ini", "[main]\ncount=3\n");
+  ASSERT_EQ(::chmod(root_.Path("db/Linux.ini").c_str(), 0444), 0);
+  auto r = Run("\n");
+  ::chmod(root_.Path("db/Linux.ini").c_str(), 0644);
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > Error: the catalogue file Linux.ini cannot be replaced; the "
+                                "catalogue is unchanged."))
+      << r.Output;
+  EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+  EXPECT_EQ(root_.Read("db/Linux.ini"), "[main]\ncount=3\n");
+}
+
+TEST_F(CatalogueUpdateTest, AKilledMoveIsPutBackByTheNextRun) {
+  // Three thousand old category files and their new versions, and one new.
+  TTempRoot content;
+  content.Write("db.ini", newIndex_);
+  content.Write("Added.ini", "new");
+  for (int i = 0; i < 3000; ++i) {
+    const std::string name = "C" + std::to_string(i) + ".ini";
+    content.Write(name, "new " + name);
+    root_.Write("db/" + name, "old " + name);
+  }
+  ServeArchive(content, Site("down/db.zip"), {"."});
+  ServeCatalogue();
+  // Once the unpack is done, a watcher kills the updater as soon as the
+  // first old file has been set aside.
+  root_.Script("7z/7za.exe",
+               "[ \"$1\" = x ] || exec /usr/bin/7za \"$@\"\n"
+               "/usr/bin/7za \"$@\" >/dev/null || exit $?\n"
+               "( while [ ! -e '" + root_.Path("db/C0.ini.old~") + "' ]; do :; done; "
+               "kill -9 $PPID ) >/dev/null 2>&1 &\n");
+  auto killed = Run("\n");
+  EXPECT_NE(killed.ExitCode, 0) << killed.Output;
+  // The next run puts the old files back before it asks the server, which
+  // now has nothing to give.
+  Serve("status.php", "Err1\n");
+  InstallWgetAnd7za(root_);
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  const auto lines = SplitLines(r.Output);
+  ASSERT_GE(lines.size(), 4u) << r.Output;
+  EXPECT_EQ(lines[3], " > The old catalogue files of a stopped update were put back.") << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+  EXPECT_FALSE(root_.Exists("db/Added.ini"));
+  int old = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string name = "C" + std::to_string(i) + ".ini";
+    old += root_.Read("db/" + name) == "old " + name;
+  }
+  EXPECT_EQ(old, 3000);
+  for (const auto& e : std::filesystem::directory_iterator(root_.Path("db")))
+    EXPECT_EQ(e.path().string().find('~'), std::string::npos) << e.path();
 }
 
 TEST_F(UpdaterRunTest, ControlCharactersFromTheServerDoNotReachTheTerminal) {

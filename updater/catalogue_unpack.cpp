@@ -1,8 +1,15 @@
 #include "updater/catalogue_unpack.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
 #include "main/system.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
+#include "platform/process.h"
 #include "updater/server.h"
 #include "updater/updater.h"
 
@@ -10,50 +17,285 @@ namespace updater {
 
 namespace {
 
-// As 7-Zip is given it, relative to the updater's folder.
+// As 7-Zip is given them, relative to the updater's folder.
 const char* const kUnpackFolder = "temp\\newdb\\";
+const char* const kListing = "temp\\db.lst";
+
+// Far beyond any catalogue, far below a full disk.
+constexpr int64_t kMaxUnpackedBytes = int64_t{256} << 20;
+constexpr long kMaxEntries = 10000;
+// The listing of that many entries takes a few megabytes.
+constexpr int64_t kMaxListingBytes = int64_t{16} << 20;
+
+const char* const kJournal = "update.undo~";
+const char* const kAside = ".old~";
+const char* const kUnchanged = "; the catalogue is unchanged.";
 
 std::string UnpackFolder() { return TempFile("newdb"); }
 
-bool MoveFolderFiles(const std::string& from, const std::string& to, const std::string& skip) {
-  if (!DirectoryExists(to) && !CreateDir(to)) return false;
-  for (const TDirEntry& e : ListFolder(from)) {
-    if (e.Name == "." || e.Name == ".." || e.Name == skip) continue;
-    const std::string source = from + "\\" + e.Name, target = to + "\\" + e.Name;
-    const bool moved = e.IsFolder && !e.IsLink ? MoveFolderFiles(source, target, "")
-                                               : MoveFileOver(source, target);
-    if (!moved) return false;
+// One step of a move: "F" a folder to make, "N" a file that is new, "R" a
+// file that replaces an old one, which is set aside first.
+struct TMove {
+  char Kind;
+  std::string Relative;
+};
+
+std::string Join(const std::string& folder, const std::string& relative) {
+  if (folder.empty()) return relative;
+  return relative.empty() ? folder : folder + "\\" + relative;
+}
+
+// Why the old entry cannot make way for the new one; empty when it can
+// (or there is none). A linked folder is never moved into.
+std::string TargetProblem(const TDirEntry& entry, const TDirEntry* old,
+                          const std::string& relative) {
+  if (!old || (entry.IsFolder && old->IsFolder && !old->IsLink) ||
+      (!entry.IsFolder && !old->IsFolder && !old->ReadOnly))
+    return "";
+  return " > Error: the catalogue file " + relative + " cannot be replaced" + kUnchanged;
+}
+
+// The steps for the tree under from, folders before what they hold and the
+// index last; the line that names a target that cannot be replaced, else
+// empty.
+std::string PlanMoves(const std::string& from, const std::string& to, const std::string& sub,
+                      std::vector<TMove>& moves) {
+  std::map<std::string, TDirEntry> old;
+  for (const TDirEntry& o : ListFolder(Join(to, sub))) old[o.Name] = o;
+  std::vector<TMove> index;
+  for (const TDirEntry& e : ListFolder(Join(from, sub))) {
+    if (e.Name == "." || e.Name == "..") continue;
+    const std::string relative = Join(sub, e.Name);
+    const auto it = old.find(e.Name);
+    const TDirEntry* o = it == old.end() ? nullptr : &it->second;
+    const std::string problem = TargetProblem(e, o, relative);
+    if (!problem.empty()) return problem;
+    const TMove move{e.IsFolder ? 'F' : o ? 'R' : 'N', relative};
+    if (sub.empty() && e.Name == "db.ini") index.push_back(move);
+    else if (!e.IsFolder || !o) moves.push_back(move);
+    if (!e.IsFolder) continue;
+    const std::string inner = PlanMoves(from, to, relative, moves);
+    if (!inner.empty()) return inner;
+  }
+  moves.insert(moves.end(), index.begin(), index.end());
+  return "";
+}
+
+std::string JournalText(const std::string& state, const std::vector<TMove>& moves) {
+  std::string text = state + "\n";
+  for (const TMove& m : moves) text += std::string(1, m.Kind) + " " + m.Relative + "\n";
+  return text;
+}
+
+bool ReadJournal(const std::string& to, std::string& state, std::vector<TMove>& moves) {
+  std::string text;
+  if (!ReadFileHead(Join(to, kJournal), kMaxListingBytes, text)) return false;
+  const std::vector<std::string> lines = TextLines(text);
+  if (lines.empty()) return false;
+  state = lines[0];
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.size() < 3 || l[1] != ' ') return false;
+    // Only names this updater would have written: bare names under the
+    // catalogue folder.
+    std::string rest = l.substr(2);
+    for (size_t from = 0;;) {
+      const size_t sep = rest.find('\\', from);
+      if (!IsBareName(rest.substr(from, sep - from))) return false;
+      if (sep == std::string::npos) break;
+      from = sep + 1;
+    }
+    moves.push_back({l[0], rest});
   }
   return true;
+}
+
+bool DoMove(const std::string& from, const std::string& to, const TMove& m) {
+  const std::string target = Join(to, m.Relative);
+  if (m.Kind == 'F') return CreateDir(target);
+  if (m.Kind == 'R' && !RenameFile(target, target + kAside)) return false;
+  return MoveFileTo(Join(from, m.Relative), target);
+}
+
+// Undoes the steps in reverse; true when every old file is back.
+bool UndoMoves(const std::string& to, const std::vector<TMove>& moves) {
+  bool ok = true;
+  for (auto m = moves.rbegin(); m != moves.rend(); ++m) {
+    const std::string target = Join(to, m->Relative);
+    if (m->Kind == 'F') {
+      if (DirectoryExists(target) && !RemoveDir(target)) ok = false;
+    } else if (m->Kind == 'N') {
+      if (FileExists(target) && !EraseFile(target)) ok = false;
+    } else if (FileExists(target + kAside) && !MoveFileOver(target + kAside, target)) {
+      ok = false;
+    }
+  }
+  return ok && EraseFile(Join(to, kJournal));
+}
+
+// The set-aside files go once the new index is in.
+void FinishMoves(const std::string& to, const std::vector<TMove>& moves) {
+  for (const TMove& m : moves)
+    if (m.Kind == 'R') EraseIfThere(Join(to, m.Relative) + kAside);
+  EraseFile(Join(to, kJournal));
+}
+
+bool IsDeviceName(const std::string& name) {
+  std::string stem = name.substr(0, name.find('.'));
+  std::transform(stem.begin(), stem.end(), stem.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+         stem[3] >= '1' && stem[3] <= '9';
+}
+
+int64_t NumberAfter(const std::string& line, const std::string& key) {
+  return std::strtoll(line.c_str() + key.size(), nullptr, 10);
+}
+
+std::string BadEntryLine(const std::string& entry) {
+  return " > Error: the catalogue archive holds " + entry +
+         ", which is no plain file or folder name" + kUnchanged;
+}
+
+// Each part of a listed path, split at either separator, is a bare name.
+bool IsArchivePath(const std::string& path) {
+  size_t from = 0;
+  for (;;) {
+    const size_t sep = path.find_first_of("\\/", from);
+    if (!IsBareName(path.substr(from, sep == std::string::npos ? sep : sep - from))) return false;
+    if (sep == std::string::npos) return true;
+    from = sep + 1;
+  }
+}
+
+// The Unix mode that 7-Zip lists last ("drwxr-xr-x"), where there is one:
+// a link, device, pipe or socket is no plain entry.
+bool IsPlainMode(const std::string& attributesLine) {
+  const size_t last = attributesLine.find_last_of(' ');
+  const std::string mode = attributesLine.substr(last + 1);
+  return mode.size() != 10 || mode[0] == '-' || mode[0] == 'd';
+}
+
+bool RunListing() {
+  TChildLimits limits;
+  limits.OutputFile = kListing;
+  limits.WatchedFile = TempFile("db.lst");
+  limits.MaxBytes = kMaxListingBytes;
+  return RunWithLimits(ToolCommand(RootDir + "7z\\7za.exe") + " l -slt temp\\db.zip", 1, limits) <= 0;
+}
+
+// The line that says why the archive is not taken; empty when it is.
+std::string ArchiveProblem() {
+  const std::string unpackable =
+      " > Error: the catalogue archive could not be unpacked; the catalogue is unchanged.";
+  std::string listing;
+  if (!RunListing() || !ReadFileHead(TempFile("db.lst"), kMaxListingBytes, listing))
+    return unpackable;
+  const std::string problem = ListingProblem(listing);
+  if (!problem.empty()) return problem;
+  if (!CreateDir(UnpackFolder()) ||
+      RunWithWindowMode(ToolCommand(RootDir + "7z\\7za.exe") + " x -bd -o" + kUnpackFolder +
+                            " -y temp\\db.zip",
+                        1) > 0)
+    return unpackable;
+  const std::string bad = FirstBadEntry(UnpackFolder());
+  if (!bad.empty()) return BadEntryLine(bad);
+  return "";
 }
 
 }  // namespace
 
 void RemoveCatalogueLeftovers() {
   EraseIfThere(TempFile("db.zip"));
+  EraseIfThere(TempFile("db.lst"));
   if (DirectoryExists(UnpackFolder())) DeleteTree(UnpackFolder(), true);
 }
 
 bool UnpackCatalogue(const std::string& catalogueFolder) {
-  if (!CreateDir(UnpackFolder()) ||
-      RunWithWindowMode(ToolCommand(RootDir + "7z\\7za.exe") + " x -bd -o" + kUnpackFolder +
-                            " -y temp\\db.zip",
-                        1) > 0) {
-    WriteLn(" > Error: the catalogue archive could not be unpacked; the catalogue is unchanged.");
-    return false;
-  }
-  if (!MoveCatalogueFiles(UnpackFolder(), catalogueFolder)) {
-    WriteLn(" > Error: the new catalogue files could not all be put in place.");
-    return false;
-  }
-  return true;
+  std::string problem = ArchiveProblem();
+  if (problem.empty()) problem = MoveCatalogueFiles(UnpackFolder(), catalogueFolder);
+  if (problem.empty()) return true;
+  WriteLn(problem);
+  return false;
 }
 
-// Until the index moves, the catalogue keeps its old revision, and the
-// next run fetches the archive again.
-bool MoveCatalogueFiles(const std::string& from, const std::string& to) {
-  if (!MoveFolderFiles(from, to, "db.ini")) return false;
-  return !FileExists(from + "\\db.ini") || MoveFileOver(from + "\\db.ini", to + "\\db.ini");
+std::string ListingProblem(const std::string& listing) {
+  const std::vector<std::string> lines = TextLines(listing);
+  auto line = std::find(lines.begin(), lines.end(), "----------");
+  long entries = 0;
+  int64_t bytes = 0;
+  std::string path;
+  for (; line != lines.end(); ++line) {
+    if (line->rfind("Path = ", 0) == 0) {
+      ++entries;
+      path = line->substr(7);
+      // Checked before 7-Zip writes it: a "\\" in a name on POSIX would
+      // later read as a separator to whatever deletes or moves it.
+      if (!IsArchivePath(path)) return BadEntryLine(path);
+    }
+    if (line->rfind("Size = ", 0) == 0) bytes += std::max<int64_t>(0, NumberAfter(*line, "Size = "));
+    if (line->rfind("Attributes = ", 0) == 0 && !IsPlainMode(*line)) return BadEntryLine(path);
+    if (entries > kMaxEntries || bytes > kMaxUnpackedBytes)
+      return " > Error: the catalogue archive unpacks to more than a catalogue needs" +
+             std::string(kUnchanged);
+  }
+  return "";
+}
+
+bool IsBareName(const std::string& name) {
+  if (name.empty() || name == "." || name == ".." || IsDeviceName(name)) return false;
+  return std::none_of(name.begin(), name.end(), [](unsigned char c) {
+    return c < 32 || c == 127 || c == '\\' || c == '/';
+  });
+}
+
+std::string FirstBadEntry(const std::string& folder) {
+  for (const TDirEntry& e : ListFolder(folder)) {
+    if (e.Name == "." || e.Name == "..") continue;
+    if (!IsBareName(e.Name) || e.IsLink || e.IsOther) return e.Name;
+    if (e.Name == kJournal) return e.Name;
+    if (!e.IsFolder) continue;
+    const std::string inner = FirstBadEntry(folder + "\\" + e.Name);
+    if (!inner.empty()) return e.Name + "\\" + inner;
+  }
+  return "";
+}
+
+std::string MoveCatalogueFiles(const std::string& from, const std::string& to) {
+  const std::string failed =
+      " > Error: the new catalogue files could not all be put in place" + std::string(kUnchanged);
+  // A stopped move whose old files are not all back yet keeps its list.
+  if (FileExists(Join(to, kJournal)) || (!DirectoryExists(to) && !CreateDir(to))) return failed;
+  std::vector<TMove> moves;
+  const std::string problem = PlanMoves(from, to, "", moves);
+  if (!problem.empty()) return problem;
+  if (!WriteWholeFile(Join(to, kJournal), JournalText("moving", moves))) return failed;
+  for (const TMove& m : moves) {
+    if (DoMove(from, to, m)) continue;
+    UndoMoves(to, moves);
+    return failed;
+  }
+  // Once this is on disk the update counts as done; without it, the list
+  // goes first, so that no later run puts back what is left of the old.
+  if (!WriteWholeFile(Join(to, kJournal), JournalText("done", moves)))
+    EraseFile(Join(to, kJournal));
+  FinishMoves(to, moves);
+  return "";
+}
+
+std::string RestoreStoppedMove(const std::string& catalogueFolder) {
+  if (!FileExists(Join(catalogueFolder, kJournal))) return "";
+  std::string state;
+  std::vector<TMove> moves;
+  const bool read = ReadJournal(catalogueFolder, state, moves);
+  if (read && state == "done") {
+    FinishMoves(catalogueFolder, moves);
+    return "";
+  }
+  if (read && UndoMoves(catalogueFolder, moves))
+    return " > The old catalogue files of a stopped update were put back.";
+  return " > Error: the old catalogue files of a stopped update could not all be put back.";
 }
 
 }  // namespace updater

@@ -30,6 +30,9 @@ int32_t NewDbAver = 0;
 // program package and the catalogue archive.
 std::string NewProgramDigest;
 std::string NewDbDigest;
+// The sizes it names for them; 0 where it names none.
+int32_t NewProgramSize = 0;
+int32_t NewDbSize = 0;
 // The key the server's version file must be signed with; empty: none.
 std::string TrustedKey;
 
@@ -43,6 +46,8 @@ void ReadServerVersions() {
     NewDbVersion = ini.ReadString("db", "version", "1.0");
     NewProgramDigest = ini.ReadString("version", "prgsha256", "");
     NewDbDigest = ini.ReadString("db", "dbsha256", "");
+    NewProgramSize = ini.ReadInteger("version", "prgsize", 0);
+    NewDbSize = ini.ReadInteger("db", "dbsize", 0);
   }
   EraseFile(TempFile("ver.ini"));
 }
@@ -50,7 +55,8 @@ void ReadServerVersions() {
 void UpdateCatalogue() {
   Write(" > Downloading new database: version " + NewDbVersion + " ...");
   RemoveCatalogueLeftovers();
-  if (RunWithWindowMode(ServerRequest("-P temp\\ " + UpdateServerBase + "/down/db.zip"), 1) > 0) {
+  if (RunDownload(ServerRequest("-P temp\\ " + UpdateServerBase + "/down/db.zip"),
+                  TempFile("db.zip"), NewDbSize) > 0) {
     WriteLn(" [ Error ]");
     return;
   }
@@ -61,10 +67,9 @@ void UpdateCatalogue() {
   }
   WriteLn(" [ OK ]");
   WriteLn(" > Unpacking ... ");
-  if (UnpackCatalogue(RootDir + DbDir)) {
-    EraseFile(TempFile("db.zip"));
-    NothingUpdated = false;
-  }
+  if (UnpackCatalogue(RootDir + DbDir)) EraseFile(TempFile("db.zip"));
+  // An update was found, even where it could not be taken.
+  NothingUpdated = false;
   WriteLn();
 }
 
@@ -89,7 +94,7 @@ bool UpdateProgram() {
   // Wget would save a second copy under another name.
   EraseIfThere(package);
   ProgramPackage = UpdateServerBase + "/down/prg.exe";
-  if (RunWithWindowMode(ServerRequest("-P temp\\ " + ProgramPackage), 1) > 0) {
+  if (RunDownload(ServerRequest("-P temp\\ " + ProgramPackage), package, NewProgramSize) > 0) {
     WriteLn(" [ Error ]");
     return false;
   }
@@ -126,7 +131,8 @@ void EndAfterError(const std::string& reason = "") {
 // there to check; false when the run has ended.
 bool FetchVersionFile() {
   EraseIfThere(TempFile("ver.ini"));
-  if (RunWithWindowMode(ServerRequest("-P temp\\ " + UpdateServerBase + "/ver.ini"), 1) > 0) {
+  if (RunSmallRequest(ServerRequest("-P temp\\ " + UpdateServerBase + "/ver.ini"),
+                      TempFile("ver.ini"), kVersionFileCap) > 0) {
     EndAfterError();
     return false;
   }
@@ -149,7 +155,7 @@ bool CheckServer() {
   if (!DirectoryExists(RootDir + "updater\\temp")) CreateDir(RootDir + "updater\\temp");
   Write("..");
   ReadInstallation();
-  if (RunWithWindowMode(StatusRequestLine(), 1) > 0) {
+  if (RunSmallRequest(StatusRequestLine(), TempFile("status.dat"), kStatusFileCap) > 0) {
     EraseIfThere(TempFile("status.dat"));
     EndAfterError();
     return false;
@@ -226,7 +232,16 @@ void ReadUpdateServer() {
   if (!server.empty()) UpdateServerBase = server;
 }
 
+// Before anything else, a move into the catalogue that was stopped is
+// undone, so the run starts from the old catalogue.
+void RestoreCatalogue() {
+  TIniFile ini(RootDir + "options.ini");
+  const std::string line = RestoreStoppedMove(RootDir + ini.ReadString("paths", "db", "db"));
+  if (!line.empty()) WriteLn(line);
+}
+
 void UpdateRun() {
+  RestoreCatalogue();
   ReadUpdateServer();
   TrustedKey = ReadTrustedKey();
   if (!CheckServer()) return;

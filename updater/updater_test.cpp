@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <map>
 
 #include "main/addresses.h"
 #include "platform/crypto.h"
@@ -127,10 +128,50 @@ TEST_F(UpdaterRootTest, ServerBaseComesFromTheSettingsFileOnlyWhenNamed) {
   }
 }
 
+TEST(BareNames, OnlyANameThatMeansOneFileInTheFolder) {
+  for (const char* name : {"db.ini", "Linux.ini", "icons", "a b.ini", "CONSOLE.ini", "COM10"})
+    EXPECT_TRUE(updater::IsBareName(name)) << name;
+  for (const char* name : {"", ".", "..", "..\\..\\canary.txt", "a\\b", "a/b", "x\x1b]0;t\a",
+                           "tab\t", "NUL", "con.ini", "Aux", "COM1", "lpt9.txt"})
+    EXPECT_FALSE(updater::IsBareName(name)) << name;
+}
+
+TEST(ArchiveListing, AnArchivePastTheCapsIsRefused) {
+  auto listing = [](int entries, long long size) {
+    std::string text = "Path = temp/db.zip\nType = zip\nPhysical Size = 999999999999\n\n----------\n";
+    for (int i = 0; i < entries; ++i)
+      text += "Path = f" + std::to_string(i) + ".ini\nFolder = -\nSize = " +
+              std::to_string(size) + "\n\n";
+    return text;
+  };
+  const std::string refused =
+      " > Error: the catalogue archive unpacks to more than a catalogue needs; the catalogue "
+      "is unchanged.";
+  struct Case {
+    int entries;
+    long long size;
+    bool taken;
+  } cases[] = {{3, 1000, true}, {10000, 10, true}, {10001, 10, false},
+               {1, 256LL << 20, true}, {1, (256LL << 20) + 1, false},
+               {2, 4LL << 30, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(updater::ListingProblem(listing(c.entries, c.size)), c.taken ? "" : refused)
+        << c.entries << " " << c.size;
+}
+
+TEST_F(UpdaterRootTest, KeyPathStaysUnderTheRoot) {
+  for (const char* path : {"update.pem", "keys\\update.pem", "keys/../update.pem", "./a"})
+    EXPECT_TRUE(updater::StaysUnderRoot(path)) << path;
+  for (const char* path : {"../update.pem", "keys\\..\\..\\x.pem", "..\\..\\..\\dev\\zero",
+                           "/dev/zero", "\\x", "C:\\x.pem", "update.pem:stream"})
+    EXPECT_FALSE(updater::StaysUnderRoot(path)) << path;
+}
+
 TEST_F(UpdaterRootTest, TrustedKeyIsTheInstallationsOrElseTheBuilds) {
   TRestore<std::string> key(updater::BuiltInUpdateKey);
   Write("mine.pem", kKeyB);
   Write("junk.pem", "not a key");
+  Write("big.pem", std::string(kKeyB) + std::string(1 << 20, '\n'));
   struct Case {
     std::string builtIn;
     std::string settings;
@@ -144,6 +185,11 @@ TEST_F(UpdaterRootTest, TrustedKeyIsTheInstallationsOrElseTheBuilds) {
       // A named key that is not there, or is no key, leaves none.
       {kKeyA, "[update]\nkey=missing.pem\n", ""},
       {kKeyA, "[update]\nkey=junk.pem\n", ""},
+      // Out of the root, or no file that holds data.
+      {kKeyA, "[update]\nkey=keys/../../" + fs::path(root_.Path("mine.pem")).filename().string() +
+                  "\n", ""},
+      {kKeyA, "[update]\nkey=updater\n", ""},
+      {kKeyA, "[update]\nkey=big.pem\n", ""},
       {"junk", "", ""},
   };
   for (const auto& c : cases) {
@@ -203,8 +249,19 @@ class CatalogueMoveTest : public UpdaterRootTest {
     return text;
   }
   bool Move() {
-    return updater::MoveCatalogueFiles(updater::RootDir + "new", updater::RootDir + "db");
+    return updater::MoveCatalogueFiles(updater::RootDir + "new", updater::RootDir + "db").empty();
   }
+  // Every file of the catalogue folder with its text.
+  std::map<std::string, std::string> Catalogue() const {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root_.Path("db")))
+      if (e.is_regular_file())
+        files[fs::relative(e.path(), root_.Path("db")).string()] = Read("db/" +
+            fs::relative(e.path(), root_.Path("db")).string());
+    return files;
+  }
+  const std::map<std::string, std::string> old_ = {
+      {"db.ini", "old index"}, {"Linux.ini", "old linux"}, {"Own.ini", "own"}};
 };
 
 TEST_F(CatalogueMoveTest, EveryFileReplacesItsOldOneAndTheRestStays) {
@@ -216,14 +273,35 @@ TEST_F(CatalogueMoveTest, EveryFileReplacesItsOldOneAndTheRestStays) {
   EXPECT_FALSE(Has("new/db.ini"));
 }
 
-TEST_F(CatalogueMoveTest, AFileThatCannotBeReplacedKeepsTheOldIndex) {
+TEST_F(CatalogueMoveTest, AReadOnlyTargetRefusesTheMoveBeforeAnythingMoves) {
   fs::permissions(root_.Path("db/Linux.ini"), fs::perms::owner_write | fs::perms::group_write |
                                               fs::perms::others_write,
                   fs::perm_options::remove);
-  EXPECT_FALSE(Move());
-  EXPECT_EQ(Read("db/db.ini"), "old index");
-  EXPECT_EQ(Read("db/Linux.ini"), "old linux");
+  EXPECT_EQ(updater::MoveCatalogueFiles(updater::RootDir + "new", updater::RootDir + "db"),
+            " > Error: the catalogue file Linux.ini cannot be replaced; the catalogue is "
+            "unchanged.");
   fs::permissions(root_.Path("db/Linux.ini"), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(Catalogue(), old_);
+  EXPECT_TRUE(Has("new/sub/icon.txt"));
+}
+
+TEST_F(CatalogueMoveTest, AMoveThatFailsPartWayPutsTheOldFilesBack) {
+  // The index, moved last, cannot be set aside.
+  root_.MakeDir("db/db.ini.old~");
+  EXPECT_EQ(updater::MoveCatalogueFiles(updater::RootDir + "new", updater::RootDir + "db"),
+            " > Error: the new catalogue files could not all be put in place; the catalogue is "
+            "unchanged.");
+  fs::remove(root_.Path("db/db.ini.old~"));
+  EXPECT_EQ(Catalogue(), old_);
+  EXPECT_FALSE(Has("db/sub"));
+  EXPECT_EQ(updater::RestoreStoppedMove(updater::RootDir + "db"), "");
+}
+
+TEST_F(CatalogueMoveTest, ADoneMoveLeavesNothingAside) {
+  ASSERT_TRUE(Move());
+  const auto names = Catalogue();
+  EXPECT_EQ(names.size(), 4u);
+  for (const auto& f : names) EXPECT_EQ(f.first.find('~'), std::string::npos) << f.first;
 }
 
 TEST_F(CatalogueMoveTest, AMissingCatalogueFolderIsMade) {

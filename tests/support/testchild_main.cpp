@@ -3,15 +3,20 @@
 //   record FILE ARGS...       writes its working folder, then one line per
 //                             argument, into FILE
 //   capture FILE MODE...      sends its standard output into FILE, then MODE
+//   sleep SECONDS             sleeps, then ends with exit code 0
+//   fill FILE                 writes into FILE without end
+//   say TEXT                  prints TEXT and a line end
 //   run PARTS...              RunAndWait on the parts joined with blanks,
 //                             inside RunProgram, and prints the exit code
 //   shellrun FILE FOLDER PARAMETERS
 //                             ShellRun inside RunProgram, prints the result
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "main/system.h"
@@ -47,12 +52,26 @@ int Record(const std::vector<std::string>& args) {
   return ec ? 3 : 0;
 }
 
+// Flushed as it goes, so that a watcher sees the file grow.
+int Fill(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  const std::string block(4096, 'x');
+  while (out << block << std::flush) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 4;
+}
+
 int Dispatch(const std::vector<std::string>& args) {
   if (args.empty()) return 100;
   const std::string mode = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (mode == "exit" && !rest.empty()) return std::atoi(rest[0].c_str());
   if (mode == "record" && !rest.empty()) return Record(rest);
+  if (mode == "sleep" && !rest.empty()) {
+    std::this_thread::sleep_for(std::chrono::seconds(std::atoi(rest[0].c_str())));
+    return 0;
+  }
+  if (mode == "fill" && !rest.empty()) return Fill(rest[0]);
+  if (mode == "say" && !rest.empty()) return std::printf("%s\n", rest[0].c_str()) > 0 ? 0 : 5;
   if (mode == "capture" && !rest.empty()) {
     if (!std::freopen(rest[0].c_str(), "w", stdout)) return 101;
     return Dispatch(std::vector<std::string>(rest.begin() + 1, rest.end()));
