@@ -1,7 +1,7 @@
 #include "main/bootdisk.h"
 
 #include "main/disks.h"
-#include "main/paths.h"
+#include "common/paths.h"
 #include "main/screens.h"
 #include "main/settings.h"
 #include "platform/console.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "main/paths.h"
+#include "common/paths.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"

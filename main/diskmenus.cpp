@@ -6,7 +6,7 @@
 #include "main/catalogue.h"
 #include "main/disks.h"
 #include "main/menu.h"
-#include "main/paths.h"
+#include "common/paths.h"
 #include "main/run.h"
 #include "main/safe_names.h"
 #include "main/screens.h"

@@ -4,7 +4,7 @@
 #include "main/safe_names.h"
 #include "main/screens.h"
 #include "main/settings.h"
-#include "main/system.h"
+#include "common/system.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "main/paths.h"
+#include "common/paths.h"
 #include "platform/inifile.h"
 #include "platform/strtoint.h"
 

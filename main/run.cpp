@@ -4,11 +4,11 @@
 
 #include "main/disks.h"
 #include "main/menu.h"
-#include "main/paths.h"
+#include "common/paths.h"
 #include "main/safe_names.h"
 #include "main/screens.h"
 #include "main/settings.h"
-#include "main/system.h"
+#include "common/system.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/runerror.h"

@@ -1,9 +1,9 @@
 #include "main/run_line.h"
 
 #include "main/disks.h"
-#include "main/paths.h"
+#include "common/paths.h"
 #include "main/settings.h"
-#include "main/system.h"
+#include "common/system.h"
 
 namespace {
 const char* const kSoundAndClock = "-soundhw ac97 -localtime ";

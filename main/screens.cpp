@@ -1,8 +1,8 @@
 #include "main/screens.h"
 
-#include "main/addresses.h"
+#include "common/addresses.h"
 #include "main/settings.h"
-#include "main/version.h"
+#include "common/version.h"
 #include "platform/strtoint.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "main/paths.h"
+#include "common/paths.h"
 #include "main/safe_names.h"
 #include "main/screens.h"
-#include "main/settings_file.h"
+#include "common/settings_file.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"

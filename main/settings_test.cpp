@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main/settings_file.h"
+#include "common/settings_file.h"
 #include "platform/inifile.h"
 #include "tests/support/file_text.h"
 #include "tests/support/settings_guard.h"

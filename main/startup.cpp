@@ -1,10 +1,10 @@
 #include "main/startup.h"
 
 #include "main/mainmenu.h"
-#include "main/paths.h"
+#include "common/paths.h"
 #include "main/screens.h"
 #include "main/settings.h"
-#include "main/system.h"
+#include "common/system.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "main/addresses.h"
+#include "common/addresses.h"
 #include "main/help.h"
 #include "main/options.h"
 #include "main/screens.h"

@@ -45,8 +45,9 @@ run() {  # name, working folder, program, arguments...
 timeout 300 "$wine" cmd /c exit >/dev/null 2>&1
 
 # The unit and screen tests of each side; the screen tests draw on an
-# in-memory console, so a pipe serves them.
-for t in platform/platform_tests main/main_tests updater/updater_tests; do
+# in-memory console, so a pipe serves them. The shared library's tests sit
+# beside the test child they start.
+for t in platform/platform_tests main/common_tests main/main_tests updater/updater_tests; do
   [ -f "$build/$t.exe" ] && run "$(basename "$t")" "$build/$(dirname "$t")" "./$(basename "$t").exe"
 done
 

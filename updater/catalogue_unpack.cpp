@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "main/system.h"
+#include "common/system.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"

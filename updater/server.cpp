@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "main/addresses.h"
-#include "main/paths.h"
-#include "main/settings_file.h"
-#include "main/system.h"
+#include "common/addresses.h"
+#include "common/paths.h"
+#include "common/settings_file.h"
+#include "common/system.h"
 #include "platform/crypto.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"

@@ -1,9 +1,9 @@
 #include "updater/update_run.h"
 
-#include "main/addresses.h"
-#include "main/paths.h"
-#include "main/settings_file.h"
-#include "main/system.h"
+#include "common/addresses.h"
+#include "common/paths.h"
+#include "common/settings_file.h"
+#include "common/system.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"

@@ -1,8 +1,8 @@
 #include "updater/updater.h"
 
-#include "main/paths.h"
-#include "main/system.h"
-#include "main/version.h"
+#include "common/paths.h"
+#include "common/system.h"
+#include "common/version.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/shell.h"

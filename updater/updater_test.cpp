@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <map>
 
-#include "main/addresses.h"
+#include "common/addresses.h"
 #include "platform/crypto.h"
 #include "platform/filesystem.h"
 #include "tests/support/console_memory.h"

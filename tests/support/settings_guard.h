@@ -2,7 +2,7 @@
 // The program's settings and the project's addresses, put back at the end
 // of a test as they were.
 
-#include "main/addresses.h"
+#include "common/addresses.h"
 #include "main/settings.h"
 #include "tests/support/restore.h"
 

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "main/system.h"
+#include "common/system.h"
 #include "platform/runerror.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "main/system.h"
+#include "common/system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "main/system.h"
+#include "common/system.h"
 
 #include "platform/filesystem.h"
 #include "platform/process.h"

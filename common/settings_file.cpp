@@ -1,6 +1,6 @@
-#include "main/settings_file.h"
+#include "common/settings_file.h"
 
-#include "main/paths.h"
+#include "common/paths.h"
 #include "platform/inifile.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "main/system.h"
+#include "common/system.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"
 #include "platform/shell.h"

@@ -1,3 +1,3 @@
-#include "main/version.h"
+#include "common/version.h"
 
 const char* const ProgramVersion = VANTOREL_VERSION;

@@ -1,4 +1,4 @@
-#include "main/addresses.h"
+#include "common/addresses.h"
 
 // A reserved example domain until the project's own host is settled.
 std::string HomePageUrl = "https://vantorel.example.org/vantorel?lng=en";

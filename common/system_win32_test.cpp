@@ -2,7 +2,7 @@
 // and working folder, and is not waited for.
 #include <gtest/gtest.h>
 
-#include "main/system.h"
+#include "common/system.h"
 #include "platform/shell.h"
 #include "tests/support/file_text.h"
 #include "tests/support/shell_recorder.h"

@@ -1,4 +1,4 @@
-#include "main/paths.h"
+#include "common/paths.h"
 
 std::string ExtractFilePath(const std::string& path) {
   size_t p = path.find_last_of("\\/:");
