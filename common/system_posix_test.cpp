@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "common/system.h"
+#include "common/shell_run.h"
+#include "common/tool_run.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"
 #include "platform/shell.h"

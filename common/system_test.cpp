@@ -1,4 +1,9 @@
-#include "common/system.h"
+#include "common/folder_tree.h"
+#include "common/host64.h"
+#include "common/memory_status.h"
+#include "common/quoting.h"
+#include "common/shell_run.h"
+#include "common/tool_run.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 // and working folder, and is not waited for.
 #include <gtest/gtest.h>
 
-#include "common/system.h"
+#include "common/host64.h"
+#include "common/shell_run.h"
 #include "platform/shell.h"
 #include "tests/support/file_text.h"
 #include "tests/support/shell_recorder.h"

@@ -1,10 +1,11 @@
 #include "main/download.h"
 
+#include "common/quoting.h"
+#include "common/tool_run.h"
 #include "main/menu.h"
 #include "main/safe_names.h"
 #include "main/screens.h"
 #include "main/settings.h"
-#include "common/system.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 

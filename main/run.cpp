@@ -2,13 +2,16 @@
 
 #include <vector>
 
+#include "common/host64.h"
+#include "common/memory_status.h"
+#include "common/paths.h"
+#include "common/quoting.h"
+#include "common/tool_run.h"
 #include "main/disks.h"
 #include "main/menu.h"
-#include "common/paths.h"
 #include "main/safe_names.h"
 #include "main/screens.h"
 #include "main/settings.h"
-#include "common/system.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/runerror.h"

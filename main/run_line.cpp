@@ -1,9 +1,9 @@
 #include "main/run_line.h"
 
-#include "main/disks.h"
 #include "common/paths.h"
+#include "common/quoting.h"
+#include "main/disks.h"
 #include "main/settings.h"
-#include "common/system.h"
 
 namespace {
 const char* const kSoundAndClock = "-soundhw ac97 -localtime ";

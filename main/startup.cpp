@@ -1,10 +1,12 @@
 #include "main/startup.h"
 
-#include "main/mainmenu.h"
+#include "common/folder_tree.h"
+#include "common/host64.h"
 #include "common/paths.h"
+#include "common/shell_run.h"
+#include "main/mainmenu.h"
 #include "main/screens.h"
 #include "main/settings.h"
-#include "common/system.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 

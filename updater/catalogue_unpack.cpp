@@ -6,7 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "common/system.h"
+#include "common/folder_tree.h"
+#include "common/quoting.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"

@@ -5,8 +5,8 @@
 
 #include "common/addresses.h"
 #include "common/paths.h"
+#include "common/quoting.h"
 #include "common/settings_file.h"
-#include "common/system.h"
 #include "platform/crypto.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"

@@ -3,7 +3,7 @@
 #include "common/addresses.h"
 #include "common/paths.h"
 #include "common/settings_file.h"
-#include "common/system.h"
+#include "common/shell_run.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"

@@ -1,7 +1,7 @@
 #include "updater/updater.h"
 
+#include "common/folder_tree.h"
 #include "common/paths.h"
-#include "common/system.h"
 #include "common/version.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"

@@ -19,7 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/system.h"
+#include "common/shell_run.h"
+#include "common/tool_run.h"
 #include "platform/runerror.h"
 
 namespace {

@@ -1,0 +1,11 @@
+#pragma once
+// Deleting a folder tree.
+
+#include <string>
+
+// Deletes the folder's entries depth first, then the folder; stops at the
+// first deletion that fails and leaves the rest. A read-only file counts
+// as a failure. True when everything, the folder included, went.
+bool DeleteTree(const std::string& folder);
+// DeleteTree when the folder (a trailing separator aside) is there.
+void DeleteTreeIfThere(const std::string& folder);
