@@ -1,7 +1,8 @@
 #include "main/bootdisk.h"
 
-#include "main/disks.h"
 #include "common/paths.h"
+#include "main/catalogue_types.h"
+#include "main/disks.h"
 #include "main/screens.h"
 #include "main/settings.h"
 #include "platform/console.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/paths.h"
+#include "main/settings.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "main/catalogue_types.h"
 #include "main/os_entry.h"
-#include "main/settings.h"
 
 class TIniFile;
 

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "common/paths.h"
 #include "main/catalogue.h"
+#include "main/catalogue_types.h"
 #include "main/disks.h"
 #include "main/menu.h"
-#include "common/paths.h"
 #include "main/run.h"
 #include "main/safe_names.h"
 #include "main/screens.h"

@@ -1,10 +1,10 @@
 #include "main/help.h"
 
 #include "common/addresses.h"
+#include "common/version.h"
 #include "main/menu.h"
 #include "main/screens.h"
 #include "main/settings.h"
-#include "common/version.h"
 #include "main/webpage.h"
 #include "platform/console.h"
 

@@ -4,6 +4,7 @@
 
 #include "main/bootdisk.h"
 #include "main/catalogue.h"
+#include "main/catalogue_types.h"
 #include "main/download.h"
 #include "main/help.h"
 #include "main/menu.h"

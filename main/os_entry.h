@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "main/settings.h"
+#include "main/catalogue_types.h"
 
 enum TOsEntryField { kName, kVersion, kDownload, kFilename, kOsType, kVga, kMd5, kOther };
 

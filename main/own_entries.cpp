@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/paths.h"
+#include "main/settings.h"
 #include "platform/inifile.h"
 #include "platform/strtoint.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "main/catalogue_types.h"
 #include "main/os_entry.h"
-#include "main/settings.h"
 
 // Vantorel refuses to add an entry beyond what its lists can show.
 constexpr int kMaxOwnEntries = kListSize;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "main/catalogue.h"
+#include "main/catalogue_types.h"
 #include "main/menu.h"
 #include "main/own_entries.h"
 #include "main/safe_names.h"

@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "common/quoting.h"
 #include "common/tool_run.h"
+#include "main/catalogue_types.h"
 #include "main/disks.h"
 #include "main/menu.h"
 #include "main/safe_names.h"

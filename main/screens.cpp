@@ -1,8 +1,8 @@
 #include "main/screens.h"
 
 #include "common/addresses.h"
-#include "main/settings.h"
 #include "common/version.h"
+#include "main/catalogue_types.h"
 #include "platform/strtoint.h"
 
 namespace {

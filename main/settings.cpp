@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "common/paths.h"
+#include "common/settings_file.h"
+#include "main/catalogue_types.h"
 #include "main/safe_names.h"
 #include "main/screens.h"
-#include "common/settings_file.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"

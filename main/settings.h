@@ -1,17 +1,11 @@
 #pragma once
-// Folder names, settings and the category table, and the text list that
-// every catalogue reader fills.
+// Folder names, settings and the category table.
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-constexpr int kMaxCategories = 8;
-constexpr int kListSize = 100;
-// "None" where a count, a number or a memory size is returned.
-constexpr int kNone = -99;
-
-using TStringArray = std::array<std::string, kListSize>;
+#include "main/catalogue_types.h"
 
 // The program's settings, folder names and category table, read from the
 // files by ReadDatabase at start-up; the RAM menu changes QemuRam later. One
