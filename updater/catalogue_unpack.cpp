@@ -10,7 +10,8 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"
-#include "updater/server.h"
+#include "updater/temp_files.h"
+#include "updater/tool_run.h"
 #include "updater/updater.h"
 
 namespace updater {
@@ -182,7 +183,8 @@ bool RunListing() {
   limits.OutputFile = kListing;
   limits.WatchedFile = TempFile("db.lst");
   limits.MaxBytes = kMaxListingBytes;
-  return RunWithLimits(ToolCommand(RootDir + "7z\\7za.exe") + " l -slt temp\\db.zip", 1, limits) <= 0;
+  return RunWithLimits(ToolCommand(RootDir + "7z\\7za.exe") + " l -slt temp\\db.zip", kWindowShown,
+                       limits) <= 0;
 }
 
 // The line that says why the archive is not taken; empty when it is.
@@ -197,7 +199,7 @@ std::string ArchiveProblem() {
   if (!CreateDir(UnpackFolder()) ||
       RunWithWindowMode(ToolCommand(RootDir + "7z\\7za.exe") + " x -bd -o" + kUnpackFolder +
                             " -y temp\\db.zip",
-                        1) > 0)
+                        kWindowShown) > 0)
     return unpackable;
   const std::string bad = FirstBadEntry(UnpackFolder());
   if (!bad.empty()) return BadEntryLine(bad);

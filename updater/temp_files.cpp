@@ -1,0 +1,14 @@
+#include "updater/temp_files.h"
+
+#include "platform/filesystem.h"
+#include "updater/updater.h"
+
+namespace updater {
+
+std::string TempFile(const std::string& name) { return RootDir + "updater\\temp\\" + name; }
+
+void EraseIfThere(const std::string& path) {
+  if (FileExists(path)) EraseFile(path);
+}
+
+}  // namespace updater
