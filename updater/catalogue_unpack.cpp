@@ -187,6 +187,20 @@ bool RunListing() {
                        limits) <= 0;
 }
 
+// The first entry under the unpack folder that is not a plain file or
+// folder with a bare name, as a path relative to it; empty when none.
+std::string FirstBadEntry(const std::string& folder) {
+  for (const TDirEntry& e : ListFolder(folder)) {
+    if (e.Name == "." || e.Name == "..") continue;
+    if (!IsBareName(e.Name) || e.IsLink || e.IsOther) return e.Name;
+    if (e.Name == kJournal) return e.Name;
+    if (!e.IsFolder) continue;
+    const std::string inner = FirstBadEntry(folder + "\\" + e.Name);
+    if (!inner.empty()) return e.Name + "\\" + inner;
+  }
+  return "";
+}
+
 // The line that says why the archive is not taken; empty when it is.
 std::string ArchiveProblem() {
   const std::string unpackable =
@@ -250,18 +264,6 @@ bool IsBareName(const std::string& name) {
   return std::none_of(name.begin(), name.end(), [](unsigned char c) {
     return c < 32 || c == 127 || c == '\\' || c == '/';
   });
-}
-
-std::string FirstBadEntry(const std::string& folder) {
-  for (const TDirEntry& e : ListFolder(folder)) {
-    if (e.Name == "." || e.Name == "..") continue;
-    if (!IsBareName(e.Name) || e.IsLink || e.IsOther) return e.Name;
-    if (e.Name == kJournal) return e.Name;
-    if (!e.IsFolder) continue;
-    const std::string inner = FirstBadEntry(folder + "\\" + e.Name);
-    if (!inner.empty()) return e.Name + "\\" + inner;
-  }
-  return "";
 }
 
 std::string MoveCatalogueFiles(const std::string& from, const std::string& to) {

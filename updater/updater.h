@@ -23,7 +23,6 @@ extern bool ProceedProgramUpdate;
 extern std::vector<std::string> ParamList;
 
 void UpdaterMain();
-void ShowUpdaterBanner();
 // Ends the program.
 void CleanMode();
 // Ends the program.
