@@ -21,21 +21,17 @@ struct TListedEntry {
   bool Old = false;
 };
 
+const TMenuTable<void (*)(const std::string&)> kDiskActionRows = {
+    {"Add / Edit virtual HDD", [](const std::string& disk) { CreateHdd(disk); }},
+    {"Manage virtual HDD", ManageHdd},
+    {"Delete virtual HDD", DeleteHdd},
+    {},
+};
+
 void DiskActionsMenu(const std::string& title, const std::string& disk) {
   ShowTitle(title);
   WriteLn();
-  switch (MenuChoice({"Add / Edit virtual HDD", "Manage virtual HDD", "Delete virtual HDD", ""},
-                     "Go to Options Menu")) {
-    case 1:
-      CreateHdd(disk);
-      break;
-    case 2:
-      ManageHdd(disk);
-      break;
-    case 3:
-      DeleteHdd(disk);
-      break;
-  }
+  if (const auto* act = ChooseRow(kDiskActionRows, "Go to Options Menu")) (*act)(disk);
 }
 
 // The entries listed so far, by their numbers from 1.
@@ -75,20 +71,15 @@ bool ListCategory(int cat, TEntryList& listed) {
   return true;
 }
 
+const TMenuTable<void (*)()> kHddSetupRows = {
+    {"Global virtual HDD (for all OS)", GlobalHddMenu}, {"Virtual HDD for 1 OS", OsHddMenu}, {}};
+
 }  // namespace
 
 void HddSetupMenu() {
   ShowTitle("HDD SETUP");
   WriteLn();
-  switch (MenuChoice({"Global virtual HDD (for all OS)", "Virtual HDD for 1 OS", ""},
-                     "Go to Options Menu")) {
-    case 1:
-      GlobalHddMenu();
-      break;
-    case 2:
-      OsHddMenu();
-      break;
-  }
+  if (const auto* run = ChooseRow(kHddSetupRows, "Go to Options Menu")) (*run)();
 }
 
 void GlobalHddMenu() { DiskActionsMenu("GLOBAL HDD SETUP", "hdb.img"); }

@@ -68,6 +68,12 @@ void ShowQemuSettingsHelp() {
   WaitForEnter();
 }
 
+const TMenuTable<TMenuAction> kHelpRows = {
+    {"Show Help", {ShowHelp, TAfterAction::ShowMenuAgain}},
+    {"Show License", {ShowLicenseText, TAfterAction::ShowMenuAgain}},
+    {"Open homepage", {[] { OpenWebPage(HomePageUrl); }, TAfterAction::LeaveMenu}},
+};
+
 // One pass of the help menu; true when the menu is to be shown again.
 bool HelpPass() {
   ShowTitle("HELP");
@@ -78,20 +84,7 @@ bool HelpPass() {
   WriteLn(" Made by the Vantorel project");
   WriteLn(" Web: vantorel.example.org   E-mail: vantorel@example.org");
   WriteLn();
-  const int choice = MenuChoice({"Show Help", "Show License", "Open homepage"}, "Exit");
-  switch (choice) {
-    case 1:
-      ShowHelp();
-      return true;
-    case 2:
-      ShowLicenseText();
-      return true;
-    case 3:
-      OpenWebPage(HomePageUrl);
-      return false;
-    default:
-      return false;
-  }
+  return RunChosenAction(kHelpRows, "Exit");
 }
 
 }  // namespace

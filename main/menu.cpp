@@ -33,3 +33,10 @@ int MenuChoice(const std::vector<std::string>& lines, const std::string& closing
                const std::string& indent) {
   return ReadChoice(DrawMenu(lines, closing, indent));
 }
+
+bool RunChosenAction(const TMenuTable<TMenuAction>& rows, const std::string& closing) {
+  const TMenuAction* action = ChooseRow(rows, closing);
+  if (action == nullptr) return false;
+  action->Run();
+  return action->After == TAfterAction::ShowMenuAgain;
+}

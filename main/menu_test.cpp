@@ -75,4 +75,28 @@ TEST(Menu, ItemsCountOnAcrossOtherLines) {
                                                   "", ""}));
 }
 
+TEST(Menu, RowNumbersSkipTheEmptyLines) {
+  const TMenuTable<int> rows = {{"one", 10}, {}, {"two", 20}, {"three", 30}, {}};
+  const struct {
+    int choice;
+    const int* value;
+  } cases[] = {{0, nullptr}, {1, &rows[0].Value}, {2, &rows[2].Value}, {3, &rows[3].Value},
+               {4, nullptr}, {-1, nullptr}};
+  for (const auto& c : cases) EXPECT_EQ(RowValue(rows, c.choice), c.value) << c.choice;
+}
+
+TEST(Menu, ChosenRowGivesItsValueAndZeroNone) {
+  const TMenuTable<int> rows = {{"Always ask", 0}, {"Always 128MB", 128}, {}};
+  for (const auto& c : std::vector<std::pair<std::string, const int*>>{
+           {"1", &rows[0].Value}, {"2", &rows[1].Value}, {"0", nullptr}}) {
+    TMemoryConsole con;
+    TScopedMemoryConsole scope(con);
+    con.AddInput({"3", c.first});
+    InitConsole();
+    EXPECT_EQ(ChooseRow(rows, "Exit", "     "), c.second) << c.first;
+    EXPECT_EQ(con.Rows()[0], "     1) Always ask") << c.first;
+    EXPECT_NE(con.Text().find(" [Err] Wrong choice"), std::string::npos) << c.first;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "main/diskmenus.h"
 #include "main/menu.h"
 #include "main/own_screens.h"
+#include "main/run.h"
 #include "main/screens.h"
 #include "main/settings.h"
 #include "main/startup.h"
@@ -15,36 +16,25 @@ namespace {
 
 std::string SettingsFile() { return RootDir + "options.ini"; }
 
+const TMenuTable<TMenuAction> kOptionsRows = {
+    {"Virtual HDD setup", {HddSetupMenu, TAfterAction::ShowMenuAgain}},
+    {"OS Database setup", {DatabaseSetupMenu, TAfterAction::ShowMenuAgain}},
+    {"Check for updates", {UpdaterMenu, TAfterAction::LeaveMenu}},
+    {"Virtual PC (QEMU) settings", {QemuSettingsMenu, TAfterAction::ShowMenuAgain}},
+    {},
+    {"Open homepage", {[] { OpenWebPage(HomePageUrl); }, TAfterAction::LeaveMenu}},
+    {"Report a Bug", {[] { OpenWebPage(BugReportUrl); }, TAfterAction::LeaveMenu}},
+    {},
+};
+
+const TMenuTable<void (*)()> kQemuSettingsRows = {
+    {"Select QEMU", SelectQemuMenu}, {"RAM setup", RamSettingsMenu}, {}};
+
 // One pass of the options menu; true when the menu is to be shown again.
 bool OptionsPass() {
   ShowOptionsTitle();
   WriteLn();
-  const int choice = MenuChoice({"Virtual HDD setup", "OS Database setup", "Check for updates",
-                                 "Virtual PC (QEMU) settings", "", "Open homepage",
-                                 "Report a Bug", ""},
-                                "Exit");
-  switch (choice) {
-    case 1:
-      HddSetupMenu();
-      return true;
-    case 2:
-      DatabaseSetupMenu();
-      return true;
-    case 3:
-      UpdaterMenu();
-      return false;
-    case 4:
-      QemuSettingsMenu();
-      return true;
-    case 5:
-      OpenWebPage(HomePageUrl);
-      return false;
-    case 6:
-      OpenWebPage(BugReportUrl);
-      return false;
-    default:
-      return false;
-  }
+  return RunChosenAction(kOptionsRows, "Exit");
 }
 
 }  // namespace
@@ -59,33 +49,33 @@ void ShowOptionsTitle() { ShowTitle("OPTIONS"); }
 void QemuSettingsMenu() {
   ShowTitle("QEMU SETTINGS");
   WriteLn();
-  const int choice = MenuChoice({"Select QEMU", "RAM setup", ""}, "Go to Options Menu");
-  if (choice == 1) SelectQemuMenu();
-  else if (choice == 2) RamSettingsMenu();
+  if (const auto* run = ChooseRow(kQemuSettingsRows, "Go to Options Menu")) (*run)();
 }
 
 void SelectQemuMenu() {
   ShowTitle("SELECT QEMU");
   WriteLn();
-  const int highest = DrawMenu({"Auto", "Qemu " + Qemu1Version + " + kqemu   (*)",
-                                "Qemu " + Qemu1Version, "Qemu " + Qemu2Version, ""},
-                               "Go to Options Menu");
+  // Each row gives the value of [options] qemu.
+  const TMenuTable<int32_t> rows = {{"Auto", 0},
+                                    {"Qemu " + Qemu1Version + " + kqemu   (*)", 1},
+                                    {"Qemu " + Qemu1Version, 2},
+                                    {"Qemu " + Qemu2Version, 3},
+                                    {}};
+  const int highest = DrawMenu(RowTexts(rows), "Go to Options Menu");
   WriteLn("  * - kqemu is disabled on 64-bit systems ");
   WriteLn();
-  const int choice = ReadChoice(highest);
+  const int32_t* qemu = RowValue(rows, ReadChoice(highest));
   TIniFile ini(SettingsFile());
-  if (choice > 0) ini.WriteInteger("options", "qemu", choice - 1);
+  if (qemu != nullptr) ini.WriteInteger("options", "qemu", *qemu);
 }
 
 void RamSettingsMenu() {
   ShowTitle("QEMU RAM SETTINGS");
   WriteLn();
-  static const int32_t kSizes[] = {kNone, 0, 128, 256, 384, 512, 1024};
-  const int choice =
-      MenuChoice({"Always ask (deafult)", "Always 128MB", "Always 256MB", "Always 384MB",
-                  "Always 512MB", "Always 1024MB", ""},
-                 "Go to Options Menu");
-  if (choice > 0) QemuRam = kSizes[choice];
+  TMenuTable<int32_t> rows = {{"Always ask (deafult)", 0}};
+  for (const int32_t mb : kRamSizesMb) rows.push_back({"Always " + std::to_string(mb) + "MB", mb});
+  rows.push_back({});
+  if (const int32_t* ram = ChooseRow(rows, "Go to Options Menu")) QemuRam = *ram;
   TIniFile ini(SettingsFile());
   ini.WriteInteger("qemu", "ram", QemuRam);
 }

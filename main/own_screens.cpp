@@ -101,10 +101,9 @@ void DeleteImage(const std::string& filename) {
 void DatabaseSetupMenu() {
   ShowTitle("DATABASE SETUP");
   WriteLn();
-  const int choice = MenuChoice({"Add OS", "Edit OS", "Delete OS", ""}, "Go to Options Menu");
-  if (choice == 1) AddOwnOs();
-  else if (choice == 2) EditOwnOs();
-  else if (choice == 3) DeleteOwnOs();
+  static const TMenuTable<void (*)()> kRows = {
+      {"Add OS", AddOwnOs}, {"Edit OS", EditOwnOs}, {"Delete OS", DeleteOwnOs}, {}};
+  if (const auto* run = ChooseRow(kRows, "Go to Options Menu")) (*run)();
 }
 
 void AddOwnOs() {

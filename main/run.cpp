@@ -50,8 +50,11 @@ int32_t SelectRam() {
   if (QemuRam != 0) return QemuRam;
   WriteLn(" Select RAM for QEMU");
   WriteLn();
-  static const int32_t kSizes[] = {kNone, 128, 256, 384, 512, 1024};
-  return kSizes[MenuChoice({"128MB", "256MB", "384MB", "512MB", "1024MB", ""}, "Exit", "     ")];
+  TMenuTable<int32_t> rows;
+  for (const int32_t mb : kRamSizesMb) rows.push_back({std::to_string(mb) + "MB", mb});
+  rows.push_back({});
+  const int32_t* ram = ChooseRow(rows, "Exit", "     ");
+  return ram != nullptr ? *ram : kNone;
 }
 
 bool CheckRam(int32_t ram, int64_t (*freeMb)(uint64_t availPhys, uint64_t availVirtual)) {

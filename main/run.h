@@ -13,6 +13,9 @@ extern bool Host64Bit;
 void RunOs(const std::string& name, const std::string& version, const std::string& filename,
            const std::string& ostype, const std::string& vga, const std::string& other);
 
+// The memory sizes in MB that both RAM menus offer, in their order.
+constexpr int32_t kRamSizesMb[] = {128, 256, 384, 512, 1024};
+
 // The stored memory size, or the RAM menu's answer; kNone when cancelled.
 int32_t SelectRam();
 

@@ -1,6 +1,7 @@
 #include "main/screens.h"
 
 #include "main/addresses.h"
+#include "main/settings.h"
 #include "main/version.h"
 #include "platform/strtoint.h"
 
@@ -113,7 +114,8 @@ int ReadChoice(int max) {
     Write(" > ");
     const std::string line = ReadLn();
     const int value = ParseChoice(line);
-    if (value == -99) {
+    // The number that stands for none, typed, gets the failure notice.
+    if (value == kNone) {
       ShowFailure();
       continue;
     }
