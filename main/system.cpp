@@ -59,16 +59,6 @@ void GetMemoryStatus(TMemoryStatusEx& status) {
   WidenMemoryStatus(old, status);
 }
 
-void WidenMemoryStatus(const TMemoryStatus& from, TMemoryStatusEx& to) {
-  to.dwMemoryLoad = from.dwMemoryLoad;
-  to.ullTotalPhys = from.dwTotalPhys;
-  to.ullAvailPhys = from.dwAvailPhys;
-  to.ullTotalPageFile = from.dwTotalPageFile;
-  to.ullAvailPageFile = from.dwAvailPageFile;
-  to.ullTotalVirtual = from.dwTotalVirtual;
-  to.ullAvailVirtual = from.dwAvailVirtual;
-}
-
 bool TOSInfo::IsWow64() {
   switch (IsWow64ProcessByName()) {
     case TWow64Result::NoFunction:

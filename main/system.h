@@ -25,10 +25,6 @@ int ShellRun(const std::string& file, const std::string& parameters,
 
 void GetMemoryStatus(TMemoryStatusEx& status);
 
-// The older record copied into the newer one, each figure widened without
-// sign; dwLength and ullAvailExtendedVirtual are left as they are.
-void WidenMemoryStatus(const TMemoryStatus& from, TMemoryStatusEx& to);
-
 class TOSInfo {
  public:
   TOSInfo() = delete;

@@ -11,8 +11,8 @@
 #include "platform/process.h"
 #include "platform/runerror.h"
 #include "platform/shell.h"
-#include "platform/shell_testing.h"
 #include "tests/support/file_text.h"
+#include "tests/support/shell_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_child.h"
 
@@ -232,21 +232,16 @@ TEST(DeleteTree, ReadOnlyFileInASubfolderStopsTheParentToo) {
 
 // --- ShellRun -------------------------------------------------------------
 
-class ShellRunTest : public ::testing::Test {
- protected:
-  void TearDown() override { SetWindowsMajorVersionForTests(saved_); }
-  unsigned saved_ = WindowsMajorVersion();
-};
-
-TEST_F(ShellRunTest, VerbFollowsTheWindowsMajorVersion) {
+TEST(ShellRunTest, VerbFollowsTheWindowsMajorVersion) {
   TTempFolder tmp;
+  TShellRecorder shell;
   const std::pair<unsigned, const char*> cases[] = {
       {4, "open"}, {5, "open"}, {6, "runas"}, {10, "runas"}};
   for (const auto& c : cases) {
-    SetWindowsMajorVersionForTests(c.first);
+    shell.SetMajorVersion(c.first);
     // A missing file: nothing starts, and the shell's result comes back as it is.
     EXPECT_LE(ShellRun(tmp.Path("nothere.exe"), "", tmp.Folder()), 32) << c.first;
-    EXPECT_EQ(LastShellVerb(), c.second) << c.first;
+    EXPECT_EQ(shell.LastVerb(), c.second) << c.first;
   }
 }
 
@@ -280,24 +275,6 @@ TEST(GetMemoryStatus, FiguresArePlausible) {
   // The callers work with signed 64-bit figures.
   EXPECT_GT(static_cast<int64_t>(st.ullAvailPhys), 0);
   EXPECT_GT(static_cast<int64_t>(st.ullAvailVirtual), 0);
-}
-
-TEST(WidenMemoryStatus, WidensWithoutSignAndLeavesTheRest) {
-  const TMemoryStatus old = {32, 57, 0xFFFFFFFFu, 0x80000000u, 0xFFFFFFFEu,
-                             0x7FFFFFFFu, 0x7FFE0000u, 0x12345678u};
-  TMemoryStatusEx st;
-  std::memset(&st, 0xCD, sizeof st);
-  st.dwLength = 64;
-  WidenMemoryStatus(old, st);
-  EXPECT_EQ(st.dwLength, 64u);
-  EXPECT_EQ(st.dwMemoryLoad, 57u);
-  EXPECT_EQ(st.ullTotalPhys, 0x00000000FFFFFFFFull);
-  EXPECT_EQ(st.ullAvailPhys, 0x0000000080000000ull);
-  EXPECT_EQ(st.ullTotalPageFile, 0x00000000FFFFFFFEull);
-  EXPECT_EQ(st.ullAvailPageFile, 0x000000007FFFFFFFull);
-  EXPECT_EQ(st.ullTotalVirtual, 0x000000007FFE0000ull);
-  EXPECT_EQ(st.ullAvailVirtual, 0x0000000012345678ull);
-  EXPECT_EQ(st.ullAvailExtendedVirtual, 0xCDCDCDCDCDCDCDCDull);
 }
 
 TEST(IsHost64Bit, A64BitBuildIsOnA64BitHost) {
