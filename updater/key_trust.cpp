@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "main/settings_file.h"
 #include "platform/crypto.h"
 #include "platform/filesystem.h"
-#include "platform/inifile.h"
 #include "updater/server_request.h"
 #include "updater/temp_files.h"
 #include "updater/updater.h"
@@ -28,8 +28,7 @@ bool ReadCapped(const std::string& path, int64_t limit, std::string& contents) {
 // A key file that the settings name replaces the built-in key; one that
 // cannot be read, or holds no key, leaves none.
 std::string ReadTrustedKey() {
-  TIniFile ini(RootDir + "options.ini");
-  const std::string file = ini.ReadString("update", "key", "");
+  const std::string file = ReadSettingsFile(RootDir).UpdateKeyFile;
   std::string key = BuiltInUpdateKey;
   if (!file.empty() &&
       (!StaysUnderRoot(file) || !IsRegularFile(RootDir + file) ||

@@ -1,11 +1,12 @@
 #include "updater/temp_files.h"
 
+#include "main/paths.h"
 #include "platform/filesystem.h"
 #include "updater/updater.h"
 
 namespace updater {
 
-std::string TempFile(const std::string& name) { return RootDir + "updater\\temp\\" + name; }
+std::string TempFile(const std::string& name) { return UpdaterTempFile(RootDir, name); }
 
 void EraseIfThere(const std::string& path) {
   if (FileExists(path)) EraseFile(path);

@@ -1,6 +1,8 @@
 #include "updater/update_run.h"
 
 #include "main/addresses.h"
+#include "main/paths.h"
+#include "main/settings_file.h"
 #include "main/system.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
@@ -70,7 +72,7 @@ void WarnPortableEdition() {
 // signed version file names is.
 bool UpdateProgram(const TUpdateRun& run) {
   Write(" > Downloading new program: version " + run.NewVersion + " ...");
-  const std::string package = RootDir + "updater/temp/prg.exe";
+  const std::string package = ProgramPackageFile(RootDir);
   // Wget would save a second copy under another name.
   EraseIfThere(package);
   if (RunDownload(DownloadRequest("/down/prg.exe"), package, run.NewProgramSize) > 0) {
@@ -128,8 +130,8 @@ bool CheckServer(TUpdateRun& run) {
   WriteLn(UpdateServerBase + "/news/");
   WriteLn();
   Write(" Checking for updates .");
-  EraseIfThere(RootDir + "needupdate");
-  if (!DirectoryExists(RootDir + "updater\\temp")) CreateDir(RootDir + "updater\\temp");
+  EraseIfThere(RootDir + UpdateMarker);
+  if (!DirectoryExists(UpdaterTempDir(RootDir))) CreateDir(UpdaterTempDir(RootDir));
   Write("..");
   ReadInstallation(run);
   if (RunSmallRequest(StatusRequestLine(run), TempFile("status.dat"), kStatusFileCap) > 0) {
@@ -181,8 +183,7 @@ std::string QueryValue(const std::string& text) {
 // Before anything else, a move into the catalogue that was stopped is
 // undone, so the run starts from the old catalogue.
 void RestoreCatalogue() {
-  TIniFile ini(RootDir + "options.ini");
-  const std::string line = RestoreStoppedMove(RootDir + ini.ReadString("paths", "db", "db"));
+  const std::string line = RestoreStoppedMove(RootDir + ReadSettingsFile(RootDir).Db);
   if (!line.empty()) WriteLn(line);
 }
 
@@ -190,16 +191,16 @@ void RestoreCatalogue() {
 
 void ReadInstallation(TUpdateRun& run) {
   {
-    TIniFile ini(RootDir + "ver.ini");
+    TIniFile ini(RootDir + InstalledVersionFile);
     run.CurrentVersion = ini.ReadString("version", "version", "unknown");
     run.CurrentAver = ini.ReadInteger("version", "aver", 1);
   }
   {
-    TIniFile ini(RootDir + "options.ini");
-    run.DbDir = ini.ReadString("paths", "db", "db");
-    PortableEdition = ini.ReadBool("options", "portable", false);
+    const TSettingsFile settings = ReadSettingsFile(RootDir);
+    run.DbDir = settings.Db;
+    PortableEdition = settings.Portable;
   }
-  TIniFile ini(RootDir + run.DbDir + "\\db.ini");
+  TIniFile ini(CatalogueIndexPath(RootDir, run.DbDir));
   run.DbVersion = ini.ReadString("version", "version", "unknown");
   run.DbAver = ini.ReadInteger("version", "aver", 1);
 }
@@ -212,8 +213,7 @@ std::string StatusRequestLine(const TUpdateRun& run) {
 }
 
 void ReadUpdateServer() {
-  TIniFile ini(RootDir + "options.ini");
-  const std::string server = ini.ReadString("update", "server", "");
+  const std::string server = ReadSettingsFile(RootDir).UpdateServer;
   if (!server.empty()) UpdateServerBase = server;
 }
 
