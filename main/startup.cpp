@@ -9,6 +9,7 @@
 #include "main/settings.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
+#include "platform/shell.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ bool StartForMarker(bool (*start)()) {
 
 bool StartUpdaterWith(const std::string& parameters) {
   return ShellRun(UpdaterProgramPath(RootDir), parameters, UpdaterFolderPath(RootDir)) >
-         kShellErrorMax;
+         kShellStartedAbove;
 }
 
 }  // namespace
