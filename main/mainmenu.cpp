@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kPageSize = 10;
 
+void ShowOldVersions(int cat, int count, int offset);
+void OpenOs(int cat, int index, bool old);
+
 // What was chosen on a page of entries: nothing, the next page, the older
 // versions, or the entry of that number.
 struct TPageChoice {
@@ -82,8 +85,6 @@ void ShowCategory(int cat) {
   ShowCategoryPage(cat, list, 1, std::min(n, kPageSize), n, old);
 }
 
-}  // namespace
-
 void ShowOldVersions(int cat, int count, int offset) {
   ShowLogo();
   WriteLn();
@@ -135,6 +136,8 @@ void MainMenu() {
   else if (choice == help) HelpMenu();
   else ShowCategory(choice - bootHdd);
 }
+
+}  // namespace
 
 void VantorelMain() {
   WriteLn("Vantorel");

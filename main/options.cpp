@@ -14,6 +14,13 @@
 
 namespace {
 
+void ShowOptionsTitle();
+void QemuSettingsMenu();
+// Writes [options] qemu, which takes effect at the next start.
+void SelectQemuMenu();
+// Sets QemuRam and writes [qemu] ram, also on "0" with the value in use.
+void RamSettingsMenu();
+
 std::string SettingsFile() { return RootDir + "options.ini"; }
 
 const TMenuTable<TMenuAction> kOptionsRows = {
@@ -43,6 +50,8 @@ void OptionsMenu() {
   while (OptionsPass()) {
   }
 }
+
+namespace {
 
 void ShowOptionsTitle() { ShowTitle("OPTIONS"); }
 
@@ -79,3 +88,5 @@ void RamSettingsMenu() {
   TIniFile ini(SettingsFile());
   ini.WriteInteger("qemu", "ram", QemuRam);
 }
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "main/run.h"
+#include "main/run_testing.h"
 
 #include <vector>
 
@@ -42,6 +43,17 @@ void RefuseField(const std::string& line) {
   WriteLn();
   Write(" Press <Enter> to continue ");
   WaitForEnter();
+}
+
+// Shows the lines of QEMU's error output when the file holds any.
+void ReportErrorFile(const std::string& errorFile) {
+  if (errorFile.empty() || FileSizeOf(errorFile) <= 0) return;
+  WriteLn(" Qemu .... [ ERROR ]");
+  std::string text;
+  if (!ReadWholeFile(errorFile, text)) RaiseError("Unable to read file " + errorFile);
+  Write("  QEMU ERROR: ");
+  for (const std::string& line : TextLines(text)) WriteLn("  " + line);
+  WriteLn();
 }
 
 }  // namespace
@@ -99,16 +111,6 @@ TQemuVariant ChooseQemuVariant() {
 
 void StartKqemu() { RunKqemuTool("Starting", "USB-Kqemu.exe"); }
 void StopKqemu() { RunKqemuTool("Stopping", "USB-Kqemu-Halt.exe"); }
-
-void ReportErrorFile(const std::string& errorFile) {
-  if (errorFile.empty() || FileSizeOf(errorFile) <= 0) return;
-  WriteLn(" Qemu .... [ ERROR ]");
-  std::string text;
-  if (!ReadWholeFile(errorFile, text)) RaiseError("Unable to read file " + errorFile);
-  Write("  QEMU ERROR: ");
-  for (const std::string& line : TextLines(text)) WriteLn("  " + line);
-  WriteLn();
-}
 
 void RunOs(const std::string& name, const std::string& version, const std::string& filename,
            const std::string& ostype, const std::string& vga, const std::string& other) {

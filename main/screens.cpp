@@ -3,6 +3,7 @@
 #include "main/addresses.h"
 #include "main/settings.h"
 #include "main/version.h"
+#include "platform/console.h"
 #include "platform/strtoint.h"
 
 namespace {
@@ -28,9 +29,6 @@ void WriteLogo(bool withVersion) {
 }
 
 std::string Blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : ""; }
-}  // namespace
-
-void InitConsole() { MaxWindowSize = Console().LargestWindow(); }
 
 void MoveCursor(int16_t column, int16_t row) {
   CursorPos.X = column;
@@ -44,11 +42,6 @@ int CursorRow() {
   return pos.Y;
 }
 
-void ClearScreen() {
-  Console().ClearWindow();
-  MoveCursor(0, 0);
-}
-
 void ClearLine(int row) {
   CursorPos.X = 0;
   CursorPos.Y = static_cast<int16_t>(row);
@@ -59,6 +52,15 @@ void ClearLine(int row) {
   if (Console().GetBufferSize(buffer) && buffer.X > 0 && buffer.X < width) width = buffer.X;
   Console().FillRow(CursorPos, static_cast<uint32_t>(width), CharsWritten);
   MoveCursor(0, static_cast<int16_t>(row));
+}
+
+}  // namespace
+
+void InitConsole() { MaxWindowSize = Console().LargestWindow(); }
+
+void ClearScreen() {
+  Console().ClearWindow();
+  MoveCursor(0, 0);
 }
 
 std::string CenterText(const std::string& text, int width) {

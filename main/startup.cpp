@@ -79,6 +79,10 @@ bool StartUpdaterWith(const std::string& parameters) {
   return ShellRun(RootDir + "updater\\updater.exe", parameters, RootDir + "updater\\") > 32;
 }
 
+bool StartUpdater() { return StartUpdaterWith(""); }
+
+bool StartUpdaterClean() { return StartUpdaterWith("-c"); }
+
 }  // namespace
 
 void StartupChecks() {
@@ -90,10 +94,6 @@ void StartupChecks() {
   if (FileExists(UpdateMarker) && StartForMarker(StartUpdater)) return;
   if (FileExists(CleanMarker)) StartForMarker(StartUpdaterClean);
 }
-
-bool StartUpdater() { return StartUpdaterWith(""); }
-
-bool StartUpdaterClean() { return StartUpdaterWith("-c"); }
 
 void UpdaterMenu() {
   ClearScreen();
