@@ -60,7 +60,7 @@ TPageChoice ChooseOnPage(const TStringArray& list, int first, int last, bool mor
 // Entries first to last of the n in the list; the page after the first
 // lists all the others.
 void ShowCategoryPage(int cat, const TStringArray& list, int first, int last, int n, int old) {
-  const TPageChoice c = ChooseOnPage(list, first, last, last < n, old != kNone);
+  const TPageChoice c = ChooseOnPage(list, first, last, last < n, old != kNoValue);
   if (c.What == TPageChoice::More) {
     ShowLogo();
     WriteLn();

@@ -66,7 +66,7 @@ int32_t SelectRam() {
   for (const int32_t mb : kRamSizesMb) rows.push_back({std::to_string(mb) + "MB", mb});
   rows.push_back({});
   const int32_t* ram = ChooseRow(rows, "Exit", "     ");
-  return ram != nullptr ? *ram : kNone;
+  return ram != nullptr ? *ram : kNoValue;
 }
 
 bool CheckRam(int32_t ram, int64_t (*freeMb)(uint64_t availPhys, uint64_t availVirtual)) {
@@ -120,7 +120,7 @@ void RunOs(const std::string& name, const std::string& version, const std::strin
   TQemuRun run;
   run.Vga = vga.empty() ? "cirrus" : vga;
   run.Ram = SelectRam();
-  if (run.Ram == kNone) return;
+  if (run.Ram == kNoValue) return;
   ClearScreen();
   ShowOsBanner(name, version);
   run.Variant = ShowHostAndQemu();

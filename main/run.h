@@ -14,7 +14,7 @@ void RunOs(const std::string& name, const std::string& version, const std::strin
 // The memory sizes in MB that both RAM menus offer, in their order.
 constexpr int32_t kRamSizesMb[] = {128, 256, 384, 512, 1024};
 
-// The stored memory size, or the RAM menu's answer; kNone when cancelled.
+// The stored memory size, or the RAM menu's answer; kNoValue when cancelled.
 int32_t SelectRam();
 
 // The " Host OS: " and " QEMU: " lines; sets Host64Bit first.

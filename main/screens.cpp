@@ -117,7 +117,7 @@ int ReadChoice(int max) {
     const std::string line = ReadLn();
     const int value = ParseChoice(line);
     // The number that stands for none, typed, gets the failure notice.
-    if (value == kNone) {
+    if (value == kNoValue) {
       ShowFailure();
       continue;
     }

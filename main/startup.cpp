@@ -76,7 +76,8 @@ bool StartForMarker(bool (*start)()) {
 }
 
 bool StartUpdaterWith(const std::string& parameters) {
-  return ShellRun(RootDir + "updater\\updater.exe", parameters, RootDir + "updater\\") > 32;
+  return ShellRun(RootDir + "updater\\updater.exe", parameters, RootDir + "updater\\") >
+         kShellStartedAbove;
 }
 
 bool StartUpdater() { return StartUpdaterWith(""); }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/shell.h"
 #include "platform/sysinfo.h"
 
 // Runs the command line as a child in this console and working folder and
@@ -19,7 +20,7 @@ int RunAndWait(const std::string& commandLine, int windowMode);
 bool DeleteTree(const std::string& folder, bool recurse);
 
 // Starts the file through the shell with "runas" from Windows 6 on, else
-// "open"; does not wait. Above 32 means started.
+// "open"; does not wait. Above kShellStartedAbove means started.
 int ShellRun(const std::string& file, const std::string& parameters,
              const std::string& folder);
 

@@ -106,7 +106,7 @@ bool UpdateProgram() {
   WriteLn(" [ OK ]");
   Write(" > Starting update ... ");
   ProgramPackage = package;
-  if (ShellRun(ProgramPackage, "", RootDir) > 32) {
+  if (ShellRun(ProgramPackage, "", RootDir) > kShellStartedAbove) {
     WriteLn("[ OK ]");
     return true;
   }
