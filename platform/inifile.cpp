@@ -11,6 +11,8 @@
 
 namespace {
 const std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// No such section or key.
+constexpr size_t kNotFound = static_cast<size_t>(-1);
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -64,23 +66,6 @@ std::string OneLine(const std::string& value) {
 struct TIniFile::TState {
   explicit TState(const std::string& fileName) : FFileName(fileName) { Load(); }
 
-  std::string ReadString(const std::string& section, const std::string& key,
-                         const std::string& def) const;
-  int32_t ReadInteger(const std::string& section, const std::string& key,
-                      int32_t def) const;
-  bool ReadBool(const std::string& section, const std::string& key, bool def) const;
-  bool SectionExists(const std::string& section) const;
-  std::vector<std::string> ReadSections() const;
-  bool ValueExists(const std::string& section, const std::string& key) const;
-  void WriteString(const std::string& section, const std::string& key,
-                   const std::string& value);
-  void WriteInteger(const std::string& section, const std::string& key, int32_t value);
-  void WriteBool(const std::string& section, const std::string& key, bool value);
-  void DeleteKey(const std::string& section, const std::string& key);
-  void EraseSection(const std::string& section);
-  void BeginBatch();
-  void CommitBatch();
-
   // A section or key name's hash and where it stands; sorted, so that the
   // first of same-named ones comes first.
   struct TSectionEntry {
@@ -99,8 +84,6 @@ struct TIniFile::TState {
       return Hash != o.Hash ? Hash < o.Hash : Line < o.Line;
     }
   };
-  // No such section or key.
-  static constexpr size_t kNotFound = static_cast<size_t>(-1);
 
   void Load();
   void Index();
@@ -142,6 +125,11 @@ struct TIniFile::TState {
   bool FBatchChanged = false;
 };
 
+TIniFile::TIniFile(const std::string& fileName) : FState(std::make_unique<TState>(fileName)) {}
+
+TIniFile::~TIniFile() = default;
+
+const std::string& TIniFile::FileName() const { return FState->FFileName; }
 
 void TIniFile::TState::Load() {
   const TPathKind kind = PathKindOf(FFileName);
@@ -340,13 +328,14 @@ void TIniFile::TState::Changed() {
     Save();
 }
 
-void TIniFile::TState::BeginBatch() { FInBatch = true; }
+void TIniFile::BeginBatch() { FState->FInBatch = true; }
 
-void TIniFile::TState::CommitBatch() {
-  const bool changed = FBatchChanged;
-  FInBatch = false;
-  FBatchChanged = false;
-  if (changed) Save();
+void TIniFile::CommitBatch() {
+  TState& t = *FState;
+  const bool changed = t.FBatchChanged;
+  t.FInBatch = false;
+  t.FBatchChanged = false;
+  if (changed) t.Save();
 }
 
 void TIniFile::TState::Save() const {
@@ -362,159 +351,110 @@ void TIniFile::TState::Save() const {
   if (!WriteWholeFile(FFileName, text)) RaiseError("Unable to write file " + FFileName);
 }
 
-std::string TIniFile::TState::ReadString(const std::string& section, const std::string& key,
-                                         const std::string& def) const {
+std::string TIniFile::ReadString(const std::string& section, const std::string& key,
+                                 const std::string& def) const {
   std::string value;
-  return FindValue(section, key, value) ? value : def;
+  return FState->FindValue(section, key, value) ? value : def;
 }
 
-int32_t TIniFile::TState::ReadInteger(const std::string& section, const std::string& key,
-                                      int32_t def) const {
+int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key,
+                              int32_t def) const {
   std::string value;
-  return FindValue(section, key, value) ? StrToIntDef(value, def) : def;
+  return FState->FindValue(section, key, value) ? StrToIntDef(value, def) : def;
 }
 
-bool TIniFile::TState::ReadBool(const std::string& section, const std::string& key,
-                                bool def) const {
+bool TIniFile::ReadBool(const std::string& section, const std::string& key,
+                        bool def) const {
   std::string value;
-  if (!FindValue(section, key, value)) return def;
+  if (!FState->FindValue(section, key, value)) return def;
   return !value.empty() && value[0] == '1';
 }
 
-bool TIniFile::TState::SectionExists(const std::string& section) const {
-  return FindSection(section) != kNotFound;
+bool TIniFile::SectionExists(const std::string& section) const {
+  return FState->FindSection(section) != kNotFound;
 }
 
-std::vector<std::string> TIniFile::TState::ReadSections() const {
+std::vector<std::string> TIniFile::ReadSections() const {
+  const TState& t = *FState;
   std::vector<std::string> names;
-  names.reserve(FSectionStart.size());
+  names.reserve(t.FSectionStart.size());
   std::string_view name;
-  for (size_t start : FSectionStart) {
-    IsSectionLine(FLines[start], name);
+  for (size_t start : t.FSectionStart) {
+    IsSectionLine(t.FLines[start], name);
     names.emplace_back(name);
   }
   return names;
 }
 
-bool TIniFile::TState::ValueExists(const std::string& section, const std::string& key) const {
+bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
   size_t line;
-  return FindKey(section, key, line) != kNotFound;
+  return FState->FindKey(section, key, line) != kNotFound;
 }
 
-void TIniFile::TState::WriteString(const std::string& section, const std::string& key,
-                                   const std::string& value) {
+void TIniFile::WriteString(const std::string& section, const std::string& key,
+                           const std::string& value) {
+  TState& t = *FState;
   const std::string v = OneLine(value);
   if (v.empty()) {
     DeleteKey(section, key);
     return;
   }
   size_t line;
-  size_t s = FindKey(section, key, line);
+  size_t s = t.FindKey(section, key, line);
   if (s != kNotFound) {
     // Keep the key as it is spelt and the blanks around "=".
-    const std::string_view l = FLines[line];
+    const std::string_view l = t.FLines[line];
     size_t p = l.find('=') + 1;
     while (p < l.size() && IsBlank(l[p])) ++p;
-    SetLine(line, std::string(l.substr(0, p)) + v);
-  } else if ((s = FindSection(section)) != kNotFound) {
+    t.SetLine(line, std::string(l.substr(0, p)) + v);
+  } else if ((s = t.FindSection(section)) != kNotFound) {
     // After the section's last line that is not blank, so that blank lines
     // before the next section stay where they are.
-    size_t at = SectionEnd(s);
-    while (at > FSectionStart[s] + 1 && Trim(FLines[at - 1]).empty()) --at;
-    InsertLine(s, at, key + "=" + v);
+    size_t at = t.SectionEnd(s);
+    while (at > t.FSectionStart[s] + 1 && Trim(t.FLines[at - 1]).empty()) --at;
+    t.InsertLine(s, at, key + "=" + v);
   } else {
-    s = AppendSection(section);
-    InsertLine(s, FLines.size(), key + "=" + v);
+    s = t.AppendSection(section);
+    t.InsertLine(s, t.FLines.size(), key + "=" + v);
   }
-  Changed();
+  t.Changed();
 }
 
-void TIniFile::TState::WriteInteger(const std::string& section, const std::string& key,
-                                    int32_t value) {
+void TIniFile::WriteInteger(const std::string& section, const std::string& key,
+                            int32_t value) {
   WriteString(section, key, std::to_string(value));
 }
 
-void TIniFile::TState::WriteBool(const std::string& section, const std::string& key, bool value) {
+void TIniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
   WriteString(section, key, value ? "1" : "0");
 }
 
-void TIniFile::TState::DeleteKey(const std::string& section, const std::string& key) {
+void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
+  TState& t = *FState;
   size_t line;
-  const size_t s = FindKey(section, key, line);
+  const size_t s = t.FindKey(section, key, line);
   if (s == kNotFound) return;
   std::vector<size_t> copies;
   bool keysLeft = false;
   std::string_view name, value;
-  for (size_t i = SectionEnd(s); i-- > FSectionStart[s] + 1;) {
-    if (!IsKeyLine(FLines[i], name, value)) continue;
+  for (size_t i = t.SectionEnd(s); i-- > t.FSectionStart[s] + 1;) {
+    if (!IsKeyLine(t.FLines[i], name, value)) continue;
     if (SameName(name, key))
       copies.push_back(i);
     else
       keysLeft = true;
   }
   if (keysLeft)
-    RemoveLines(s, copies);
+    t.RemoveLines(s, copies);
   else
-    RemoveSection(s);
-  Changed();
+    t.RemoveSection(s);
+  t.Changed();
 }
 
-void TIniFile::TState::EraseSection(const std::string& section) {
+void TIniFile::EraseSection(const std::string& section) {
+  TState& t = *FState;
   bool erased = false;
   // Every same-named section goes, so that none shows through afterwards.
-  for (size_t s; (s = FindSection(section)) != kNotFound; erased = true) RemoveSection(s);
-  if (erased) Changed();
+  for (size_t s; (s = t.FindSection(section)) != kNotFound; erased = true) t.RemoveSection(s);
+  if (erased) t.Changed();
 }
-
-TIniFile::TIniFile(const std::string& fileName) : FState(std::make_unique<TState>(fileName)) {}
-
-TIniFile::~TIniFile() = default;
-
-const std::string& TIniFile::FileName() const { return FState->FFileName; }
-
-void TIniFile::BeginBatch() { FState->BeginBatch(); }
-
-void TIniFile::CommitBatch() { FState->CommitBatch(); }
-
-std::string TIniFile::ReadString(const std::string& section, const std::string& key,
-                                 const std::string& def) const {
-  return FState->ReadString(section, key, def);
-}
-
-int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key,
-                              int32_t def) const {
-  return FState->ReadInteger(section, key, def);
-}
-
-bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool def) const {
-  return FState->ReadBool(section, key, def);
-}
-
-bool TIniFile::SectionExists(const std::string& section) const {
-  return FState->SectionExists(section);
-}
-
-std::vector<std::string> TIniFile::ReadSections() const { return FState->ReadSections(); }
-
-bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
-  return FState->ValueExists(section, key);
-}
-
-void TIniFile::WriteString(const std::string& section, const std::string& key,
-                           const std::string& value) {
-  FState->WriteString(section, key, value);
-}
-
-void TIniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value) {
-  FState->WriteInteger(section, key, value);
-}
-
-void TIniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
-  FState->WriteBool(section, key, value);
-}
-
-void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
-  FState->DeleteKey(section, key);
-}
-
-void TIniFile::EraseSection(const std::string& section) { FState->EraseSection(section); }
