@@ -1,6 +1,7 @@
 #pragma once
-// Web addresses of the project. The update server's base is what a test
-// points at 127.0.0.1; the rest are only shown or opened in the browser.
+// Web addresses of the project. The update server's base is the one built
+// in; the updater takes the settings file's [update] server instead when it
+// names one. The rest are only shown or opened in the browser.
 
 #include <string>
 

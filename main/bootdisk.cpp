@@ -1,6 +1,7 @@
 #include "main/bootdisk.h"
 
 #include "main/disks.h"
+#include "main/paths.h"
 #include "main/screens.h"
 #include "main/settings.h"
 #include "platform/console.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-const char* const kGlobalDisk = "hdb.img";
 const char* const kBootName = "Boot from HDD";
 
 // False unless the disk was created and taken through the partition manager.
@@ -19,19 +19,19 @@ bool OfferToCreate() {
   WriteLn(" Your HDD not exists");
   WriteLn(" Do you want to create it?");
   WriteLn();
-  return ReadYesNo() == 1 && CreateHdd(kGlobalDisk);
+  return ReadYesNo() == 1 && CreateHdd(GlobalDiskName);
 }
 
 }  // namespace
 
 std::string BootHddCommandLine(const TQemuVariant& variant, int32_t ram) {
   return BaseCommandLine(variant) + "-m " + std::to_string(ram) + " -hdb " +
-         HddCommandPath(kGlobalDisk) + " -boot once=c";
+         HddCommandPath(GlobalDiskName) + " -boot once=c";
 }
 
 void BootVirtualHdd() {
-  if (!FileExists(HddFilePath(kGlobalDisk)) && !OfferToCreate()) return;
-  if (!FileExists(HddFilePath(kGlobalDisk))) return;
+  if (!FileExists(HddFilePath(GlobalDiskName)) && !OfferToCreate()) return;
+  if (!FileExists(HddFilePath(GlobalDiskName))) return;
   ClearScreen();
   ShowOsBanner(kBootName, "");
   const int32_t ram = SelectRam();

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "main/paths.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"
 
 std::string CategoryFile(int cat) {
-  return RootDir + DbDir + "\\" + Categories[static_cast<size_t>(cat)] + ".ini";
+  return CategoryFilePath(RootDir, DbDir, Categories[static_cast<size_t>(cat)]);
 }
 
 TCategoryFile::TCategoryFile(int cat) : FPath(CategoryFile(cat)) {
@@ -75,7 +76,7 @@ void ReadOldList(const TCategoryFile& file, TStringArray& list) {
 
 int FindOwnCategory() {
   for (int n = 1; n <= CategoryCount; ++n)
-    if (Categories[static_cast<size_t>(n)] == "Own") return n;
+    if (Categories[static_cast<size_t>(n)] == OwnCategoryName) return n;
   return kNoValue;
 }
 

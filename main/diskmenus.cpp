@@ -6,6 +6,7 @@
 #include "main/catalogue.h"
 #include "main/disks.h"
 #include "main/menu.h"
+#include "main/paths.h"
 #include "main/run.h"
 #include "main/safe_names.h"
 #include "main/screens.h"
@@ -82,7 +83,7 @@ void HddSetupMenu() {
   if (const auto* run = ChooseRow(kHddSetupRows, "Go to Options Menu")) (*run)();
 }
 
-void GlobalHddMenu() { DiskActionsMenu("GLOBAL HDD SETUP", "hdb.img"); }
+void GlobalHddMenu() { DiskActionsMenu("GLOBAL HDD SETUP", GlobalDiskName); }
 
 void OsHddMenu() {
   ShowTitle("HDD SETUP");

@@ -2,6 +2,7 @@
 
 #include "main/download.h"
 #include "main/menu.h"
+#include "main/paths.h"
 #include "main/run.h"
 #include "main/safe_names.h"
 #include "main/screens.h"
@@ -69,7 +70,7 @@ bool PutOldHddBack(const std::string& disk) {
 // An old disk set aside goes back when qemu-img cannot be started.
 void RunQemuImg(const std::string& disk, const std::string& size, bool oldAside) {
   try {
-    RunAndWait(QemuImgCommand(disk, size), 1);
+    RunAndWait(QemuImgCommand(disk, size));
   } catch (const EUnhandledError&) {
     if (oldAside) PutOldHddBack(disk);
     throw;
@@ -119,10 +120,12 @@ int ReadYesNo() {
   return menu.Choose();
 }
 
-std::string HddFilePath(const std::string& disk) { return ImagesDir + "\\hdd\\" + disk; }
+std::string HddFilePath(const std::string& disk) {
+  return ImagesDir + "\\" + HddFolderName + "\\" + disk;
+}
 
 std::string HddCommandPath(const std::string& disk) {
-  return QuotedArgument(ImagesDir + "\\\\hdd\\\\" + disk);
+  return QuotedArgument(ImagesDir + "\\\\" + HddFolderName + "\\\\" + disk);
 }
 
 bool IsRefusedHddSize(const std::string& size) {
@@ -138,7 +141,7 @@ std::string QemuImgCommand(const std::string& disk, const std::string& size) {
 }
 
 std::string ManagerDiskPiece(const std::string& disk) {
-  return disk == "hdb.img" ? "" : " -hda " + HddCommandPath(disk);
+  return disk == GlobalDiskName ? "" : " -hda " + HddCommandPath(disk);
 }
 
 bool CreateHdd(const std::string& disk) {
@@ -180,7 +183,7 @@ void DeleteHdd(const std::string& disk) {
 }
 
 void ManageHdd(const std::string& disk) {
-  const std::string index = RootDir + DbDir + "\\db.ini";
+  const std::string index = CatalogueIndexPath(RootDir, DbDir);
   if (!FileExists(index)) {
     Write(" * ERROR File " + index + " not exists!");
     WaitForEnter();

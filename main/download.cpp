@@ -28,7 +28,7 @@ TDownloadResult CheckImage(const std::string& md5, const std::string& filename) 
   WriteLn();
   Write("Checking file ...");
   Write(".");
-  const int code = RunAndWait(Md5Command(md5, filename), 1);
+  const int code = RunAndWait(Md5Command(md5, filename));
   Write(".");
   if (code == 0) {
     WriteLn(" [ OK ]");
@@ -94,7 +94,7 @@ TDownloadResult DownloadImage(const std::string& name, const std::string& versio
   const std::string downloaded = DownloadedFile(filename);
   // A download Wget reports as failed is not used; what it saved stays for
   // the next download to resume.
-  if (RunAndWait(WgetCommand(download, FileExists(downloaded)), 1) != 0)
+  if (RunAndWait(WgetCommand(download, FileExists(downloaded))) != 0)
     return TDownloadResult::Failed;
   const std::string image = RootDir + ImagesDir + "\\" + filename;
   if (!FileExists(downloaded) || FileExists(image)) return TDownloadResult::Failed;

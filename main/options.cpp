@@ -4,9 +4,11 @@
 #include "main/diskmenus.h"
 #include "main/menu.h"
 #include "main/own_screens.h"
+#include "main/paths.h"
 #include "main/run.h"
 #include "main/screens.h"
 #include "main/settings.h"
+#include "main/settings_file.h"
 #include "main/startup.h"
 #include "main/webpage.h"
 #include "platform/console.h"
@@ -20,8 +22,6 @@ void QemuSettingsMenu();
 void SelectQemuMenu();
 // Sets QemuRam and writes [qemu] ram, also on "0" with the value in use.
 void RamSettingsMenu();
-
-std::string SettingsFile() { return RootDir + "options.ini"; }
 
 const TMenuTable<TMenuAction> kOptionsRows = {
     {"Virtual HDD setup", {HddSetupMenu, TAfterAction::ShowMenuAgain}},
@@ -74,8 +74,8 @@ void SelectQemuMenu() {
   WriteLn("  * - kqemu is disabled on 64-bit systems ");
   WriteLn();
   const int32_t* qemu = RowValue(rows, ReadChoice(highest));
-  TIniFile ini(SettingsFile());
-  if (qemu != nullptr) ini.WriteInteger("options", "qemu", *qemu);
+  TIniFile ini(SettingsFilePath(RootDir));
+  if (qemu != nullptr) ini.WriteInteger(QemuKey.Section, QemuKey.Name, *qemu);
 }
 
 void RamSettingsMenu() {
@@ -85,8 +85,8 @@ void RamSettingsMenu() {
   for (const int32_t mb : kRamSizesMb) rows.push_back({"Always " + std::to_string(mb) + "MB", mb});
   rows.push_back({});
   if (const int32_t* ram = ChooseRow(rows, "Go to Options Menu")) QemuRam = *ram;
-  TIniFile ini(SettingsFile());
-  ini.WriteInteger("qemu", "ram", QemuRam);
+  TIniFile ini(SettingsFilePath(RootDir));
+  ini.WriteInteger(RamKey.Section, RamKey.Name, QemuRam);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "main/paths.h"
 #include "platform/inifile.h"
 #include "platform/strtoint.h"
 
@@ -68,7 +69,7 @@ bool RemoveFrom(TIniFile& ini, int index) {
 
 }  // namespace
 
-std::string OwnFile() { return RootDir + DbDir + "\\Own.ini"; }
+std::string OwnFile() { return CategoryFilePath(RootDir, DbDir, OwnCategoryName); }
 
 int OwnEntryCount() {
   const TIniFile ini(OwnFile());

@@ -1,7 +1,48 @@
 #pragma once
-// Path pieces as both programs take them apart.
+// Path pieces as both programs take them apart, and the files and folders
+// of the installation root, each named here once. Both programs build their
+// paths from these names with their own RootDir in front.
 
 #include <string>
 
+// Directly under the root.
+constexpr char SettingsFileName[] = "options.ini";
+constexpr char InstalledVersionFile[] = "ver.ini";
+constexpr char UpdateMarker[] = "needupdate";
+constexpr char CleanMarker[] = "needclean";
+constexpr char UpdaterFolder[] = "updater";
+// Both programs' temporary folders: "temp" under the root (RootTempDir)
+// and under the updater's folder (UpdaterTempDir).
+constexpr char TempFolderName[] = "temp";
+// In the updater's folder.
+constexpr char UpdaterProgramName[] = "updater.exe";
+constexpr char QemuVersionFileName[] = "3ver.ini";
+// In the catalogue folder; a category's file is its name with this ending.
+constexpr char CatalogueIndexName[] = "db.ini";
+constexpr char CategoryFileEnding[] = ".ini";
+// The category of the user's own entries, and so the stem of its file.
+constexpr char OwnCategoryName[] = "Own";
+// The virtual disks' folder in the images folder, and the global disk in it.
+constexpr char HddFolderName[] = "hdd";
+constexpr char GlobalDiskName[] = "hdb.img";
+// The new-program package, in the updater's temporary folder.
+constexpr char ProgramPackageName[] = "prg.exe";
+
 // The folder of a path, with its trailing separator ("" when it has none).
 std::string ExtractFilePath(const std::string& path);
+
+std::string SettingsFilePath(const std::string& root);
+std::string QemuVersionFilePath(const std::string& root);
+// The updater's folder, with its trailing separator, and its program.
+std::string UpdaterFolderPath(const std::string& root);
+std::string UpdaterProgramPath(const std::string& root);
+std::string RootTempDir(const std::string& root);
+std::string UpdaterTempDir(const std::string& root);
+// A file in the updater's temporary folder.
+std::string UpdaterTempFile(const std::string& root, const std::string& name);
+// The package's path has always been written with forward slashes.
+std::string ProgramPackageFile(const std::string& root);
+std::string CatalogueIndexPath(const std::string& root, const std::string& dbDir);
+// The file of the category of that name.
+std::string CategoryFilePath(const std::string& root, const std::string& dbDir,
+                             const std::string& name);

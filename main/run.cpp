@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#include "main/disks.h"
 #include "main/menu.h"
+#include "main/paths.h"
 #include "main/safe_names.h"
 #include "main/screens.h"
 #include "main/settings.h"
@@ -22,7 +24,7 @@ void RunKqemuTool(const std::string& what, const std::string& tool) {
   Write(" " + what + " kqemu ...");
   const std::string path = RootDir + "kqemu\\" + tool;
   if (FileExists(path)) {
-    RunAndWait(ToolCommand(path), 1);
+    RunAndWait(ToolCommand(path));
     WriteLn(" [ OK ]");
   } else {
     WriteLn(" [ ERROR ]");
@@ -31,8 +33,8 @@ void RunKqemuTool(const std::string& what, const std::string& tool) {
 
 std::string PerOsPiece(const std::string& filename) {
   const std::string disk = PerOsDisk(filename);
-  if (!FileExists(RootDir + ImagesDir + "\\hdd\\" + disk)) return "";
-  return "-hdd " + QuotedArgument(ImagesDir + "\\\\hdd\\\\" + disk);
+  if (!FileExists(RootDir + HddFilePath(disk))) return "";
+  return "-hdd " + HddCommandPath(disk);
 }
 
 // The run ends on a catalogue field that QEMU cannot be given.
@@ -94,7 +96,7 @@ TQemuVariant ShowHostAndQemu() {
 }
 
 void RunQemuAndWait(const std::string& line, const std::string& errorFile) {
-  RunAndWait(line, 1);
+  RunAndWait(line);
   ReportErrorFile(errorFile);
   StopKqemu();
   WriteLn();
@@ -132,7 +134,7 @@ void RunOs(const std::string& name, const std::string& version, const std::strin
   run.OsType = ostype;
   run.Filename = filename;
   run.PerOsPiece = PerOsPiece(filename);
-  run.GlobalDisk = FileExists(RootDir + ImagesDir + "\\hdd\\hdb.img");
+  run.GlobalDisk = FileExists(RootDir + HddFilePath(GlobalDiskName));
   std::string line;
   if (!QemuCommandLine(run, line)) {
     return RefuseField(" * ERROR : bad ostype - for CD/DVD image use `cdrom`, for HDD image use "

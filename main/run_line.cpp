@@ -1,5 +1,7 @@
 #include "main/run_line.h"
 
+#include "main/disks.h"
+#include "main/paths.h"
 #include "main/settings.h"
 #include "main/system.h"
 
@@ -77,7 +79,7 @@ bool QemuCommandLine(const TQemuRun& run, std::string& line) {
   // Each path is one argument, however the folder and file are named.
   const std::string image = QuotedArgument(ImagesDir + "\\\\" + run.Filename);
   if (run.GlobalDisk) {
-    line += media + image + " -hdb " + QuotedArgument(ImagesDir + "\\\\hdd\\\\hdb.img") + " " +
+    line += media + image + " -hdb " + HddCommandPath(GlobalDiskName) + " " +
             run.PerOsPiece + boot;
   } else {
     line += " " + run.PerOsPiece + media + image + boot;

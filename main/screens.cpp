@@ -10,9 +10,8 @@ namespace {
 // The largest window the console can show, taken once at start-up: a
 // cleared line is that wide.
 TConsoleCoord MaxWindowSize;
-// The coordinate each cursor call is given; the cells the row fill reports.
+// The coordinate each cursor call is given.
 TConsoleCoord CursorPos;
-uint32_t CharsWritten = 0;
 
 const char* const kLogo[4] = {
     "__   __             _                   _",
@@ -50,7 +49,8 @@ void ClearLine(int row) {
   // end would run on over the rows below, the error message among them.
   TConsoleCoord buffer;
   if (Console().GetBufferSize(buffer) && buffer.X > 0 && buffer.X < width) width = buffer.X;
-  Console().FillRow(CursorPos, static_cast<uint32_t>(width), CharsWritten);
+  uint32_t written = 0;
+  Console().FillRow(CursorPos, static_cast<uint32_t>(width), written);
   MoveCursor(0, static_cast<int16_t>(row));
 }
 

@@ -5,49 +5,39 @@
 #include "main/paths.h"
 #include "main/safe_names.h"
 #include "main/screens.h"
+#include "main/settings_file.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"
 
-std::string RootDir;
-std::string DbDir;
-std::string ImagesDir;
-std::string DbVersion;
-int32_t QemuChoice = 0;
-std::string Qemu1Version;
-std::string Qemu2Version;
-bool DisableRamCheck = false;
-bool DisableMd5Check = false;
-int32_t QemuRam = 0;
-std::array<std::string, kMaxCategories + 1> Categories;
-int32_t CategoryCount = 0;
+TSettings Settings;
 
 namespace {
 
-void ReadSettingsFile() {
-  TIniFile ini(RootDir + "options.ini");
-  // A key of older releases that nothing reads any more.
-  ini.DeleteKey("options", "disablekqemu");
-  DbDir = ini.ReadString("paths", "db", "db");
-  ImagesDir = ini.ReadString("paths", "images", "images");
-  QemuChoice = ini.ReadInteger("options", "qemu", 0);
-  DisableRamCheck = ini.ReadBool("options", "disableramcheck", false);
-  DisableMd5Check = ini.ReadBool("options", "disablemd5check", false);
+void ReadSettings() {
+  TIniFile ini(SettingsFilePath(RootDir));
+  ini.DeleteKey(DisableKqemuKey.Section, DisableKqemuKey.Name);
+  const TSettingsFile file = ReadSettingsFile(ini);
+  DbDir = file.Db;
+  ImagesDir = file.Images;
+  QemuChoice = file.Qemu;
+  DisableRamCheck = file.DisableRamCheck;
+  DisableMd5Check = file.DisableMd5Check;
   // A negative size, -99 in particular, would read as a cancelled RAM menu
   // at every run: it is taken as 0, ask.
-  QemuRam = std::max<int32_t>(ini.ReadInteger("qemu", "ram", 0), 0);
+  QemuRam = std::max<int32_t>(file.Ram, 0);
 }
 
 void ReadQemuVersions() {
-  TIniFile ini(RootDir + "updater\\3ver.ini");
+  TIniFile ini(QemuVersionFilePath(RootDir));
   Qemu1Version = ini.ReadString("qemu1", "version", "Unknown");
   Qemu2Version = ini.ReadString("qemu2", "version", "Unknown");
 }
 
 void ReadCatalogueIndex() {
-  const std::string index = RootDir + DbDir + "\\db.ini";
+  const std::string index = CatalogueIndexPath(RootDir, DbDir);
   if (!FileExists(index)) {
-    WriteLn(" * ERROR File " + RootDir + DbDir + "\\db.ini not exists!");
+    WriteLn(" * ERROR File " + index + " not exists!");
     WaitForEnter();
   }
   TIniFile ini(index);
@@ -75,7 +65,7 @@ void ReadCatalogueIndex() {
 void ReadDatabase() {
   WriteLn("Reading db ...");
   RootDir = ExtractFilePath(ExeName());
-  ReadSettingsFile();
+  ReadSettings();
   ReadQemuVersions();
   ReadCatalogueIndex();
 }

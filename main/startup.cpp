@@ -1,6 +1,7 @@
 #include "main/startup.h"
 
 #include "main/mainmenu.h"
+#include "main/paths.h"
 #include "main/screens.h"
 #include "main/settings.h"
 #include "main/system.h"
@@ -9,21 +10,18 @@
 
 namespace {
 
-const char* const UpdateMarker = "needupdate";
-const char* const CleanMarker = "needclean";
-
 void MakeFolder(const std::string& path) {
   if (!DirectoryExists(path)) CreateDir(path);
 }
 
 void PrepareFolders() {
   MakeFolder(RootDir + ImagesDir);
-  MakeFolder(RootDir + ImagesDir + "\\hdd");
-  if (DirectoryExists(RootDir + "temp")) DeleteTree(RootDir + "temp\\", true);
+  MakeFolder(RootDir + ImagesDir + "\\" + HddFolderName);
+  DeleteTreeIfThere(RootTempDir(RootDir) + "\\");
   const std::string oldImage = RootDir + ImagesDir + "\\Selbrun_Codename_Orbel101.iso";
   if (FileExists(oldImage))
     RenameFile(oldImage, RootDir + ImagesDir + "\\Selbrun_Extended.4.0-i686.iso");
-  if (DirectoryExists(RootDir + "updater\\temp")) DeleteTree(RootDir + "updater\\temp", true);
+  DeleteTreeIfThere(UpdaterTempDir(RootDir));
 }
 
 // One status line; true when the missing tool makes the start-up wait.
@@ -53,7 +51,7 @@ bool CheckKqemu() {
 bool CheckTools() {
   WriteLn("Checking files ...");
   bool waits = false;
-  waits |= CheckTool("  Updater ...", "updater\\updater.exe",
+  waits |= CheckTool("  Updater ...", UpdaterProgramPath(""),
                      " [ ERROR ] - updater is outdated or missing.", false);
   waits |= CheckTool("  Qemu " + Qemu1Version + " ...", "qemu1\\qemu.exe", " [ ERROR ]", true);
   waits |= CheckTool("  Qemu " + Qemu2Version + " ...", "qemu2\\qemu.exe", " [ ERROR ]", true);
@@ -76,8 +74,8 @@ bool StartForMarker(bool (*start)()) {
 }
 
 bool StartUpdaterWith(const std::string& parameters) {
-  return ShellRun(RootDir + "updater\\updater.exe", parameters, RootDir + "updater\\") >
-         kShellStartedAbove;
+  return ShellRun(UpdaterProgramPath(RootDir), parameters, UpdaterFolderPath(RootDir)) >
+         kShellErrorMax;
 }
 
 bool StartUpdater() { return StartUpdaterWith(""); }

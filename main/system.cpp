@@ -5,7 +5,7 @@
 #include "platform/runerror.h"
 #include "platform/shell.h"
 
-int RunAndWait(const std::string& commandLine, int /*windowMode*/) {
+int RunAndWait(const std::string& commandLine) {
   return ExecuteAndWait(commandLine, false);
 }
 
@@ -24,24 +24,26 @@ bool RemoveLinkItself(const std::string& path, const TDirEntry& link) {
 }
 }  // namespace
 
-bool DeleteTree(const std::string& folder, bool recurse) {
+bool DeleteTree(const std::string& folder) {
   // A link is removed as a link, never entered, at the top as inside: what
   // it names lies outside the tree.
   const std::string top = WithoutTrailingSeparator(folder);
   TDirEntry link;
   if (EntryAt(top, link) && link.IsLink) return RemoveLinkItself(top, link);
   bool result = true;
-  if (recurse) {
-    for (const TDirEntry& entry : ListFolder(folder)) {
-      if (!result) break;
-      if (entry.Name == "." || entry.Name == "..") continue;
-      const std::string path = folder + "\\" + entry.Name;
-      if (entry.IsLink) result = RemoveLinkItself(path, entry);
-      else result = entry.IsFolder ? DeleteTree(path, true) : EraseFile(path);
-    }
+  for (const TDirEntry& entry : ListFolder(folder)) {
+    if (!result) break;
+    if (entry.Name == "." || entry.Name == "..") continue;
+    const std::string path = folder + "\\" + entry.Name;
+    if (entry.IsLink) result = RemoveLinkItself(path, entry);
+    else result = entry.IsFolder ? DeleteTree(path) : EraseFile(path);
   }
   if (result) result = RemoveDir(folder);
   return result;
+}
+
+void DeleteTreeIfThere(const std::string& folder) {
+  if (DirectoryExists(WithoutTrailingSeparator(folder))) DeleteTree(folder);
 }
 
 int ShellRun(const std::string& file, const std::string& parameters,
@@ -57,16 +59,6 @@ void GetMemoryStatus(TMemoryStatusEx& status) {
   old.dwLength = sizeof(TMemoryStatus);
   GlobalMemoryStatusOld(old);
   WidenMemoryStatus(old, status);
-}
-
-void WidenMemoryStatus(const TMemoryStatus& from, TMemoryStatusEx& to) {
-  to.dwMemoryLoad = from.dwMemoryLoad;
-  to.ullTotalPhys = from.dwTotalPhys;
-  to.ullAvailPhys = from.dwAvailPhys;
-  to.ullTotalPageFile = from.dwTotalPageFile;
-  to.ullAvailPageFile = from.dwAvailPageFile;
-  to.ullTotalVirtual = from.dwTotalVirtual;
-  to.ullAvailVirtual = from.dwAvailVirtual;
 }
 
 bool TOSInfo::IsWow64() {

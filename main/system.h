@@ -6,29 +6,29 @@
 
 #include <string>
 
-#include "platform/shell.h"
 #include "platform/sysinfo.h"
 
 // Runs the command line as a child in this console and working folder and
-// waits for its end; the child's exit code. windowMode is not used here.
-// A tool that cannot be started raises an error nothing catches.
-int RunAndWait(const std::string& commandLine, int windowMode);
+// waits for its end; the child's exit code. A tool that cannot be started
+// raises an error nothing catches.
+int RunAndWait(const std::string& commandLine);
 
 // Deletes the folder's entries depth first, then the folder; stops at the
 // first deletion that fails and leaves the rest. A read-only file counts
 // as a failure. True when everything, the folder included, went.
-bool DeleteTree(const std::string& folder, bool recurse);
+bool DeleteTree(const std::string& folder);
+// DeleteTree when the folder (a trailing separator aside) is there.
+void DeleteTreeIfThere(const std::string& folder);
+
+// The highest of ShellRun's results that means not started.
+constexpr int kShellErrorMax = 32;
 
 // Starts the file through the shell with "runas" from Windows 6 on, else
-// "open"; does not wait. Above kShellStartedAbove means started.
+// "open"; does not wait. Above kShellErrorMax means started.
 int ShellRun(const std::string& file, const std::string& parameters,
              const std::string& folder);
 
 void GetMemoryStatus(TMemoryStatusEx& status);
-
-// The older record copied into the newer one, each figure widened without
-// sign; dwLength and ullAvailExtendedVirtual are left as they are.
-void WidenMemoryStatus(const TMemoryStatus& from, TMemoryStatusEx& to);
 
 class TOSInfo {
  public:

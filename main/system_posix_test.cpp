@@ -137,7 +137,7 @@ TEST(RunAndWaitPosix, ChildKilledBySignalGivesAFailureCode) {
   const std::string script = tmp.Path("killself.exe");
   WriteFileText(script, "#!/bin/sh\nkill -TERM $$\n");
   ::chmod(script.c_str(), 0755);
-  EXPECT_EQ(RunAndWait(tmp.Path("killself"), 1), 128 + 15);
+  EXPECT_EQ(RunAndWait(tmp.Path("killself")), 128 + 15);
 }
 
 // The file writer ignores the file-size signal; a tool keeps the default,
@@ -149,7 +149,7 @@ TEST(RunAndWaitPosix, ToolGetsTheDefaultFileSizeSignal) {
   WriteFileText(script, "#!/bin/sh\nulimit -f 1\nexec head -c 100000 /dev/zero > '" +
                             tmp.Path("big") + "'\n");
   ::chmod(script.c_str(), 0755);
-  EXPECT_EQ(RunAndWait(tmp.Path("fill"), 1), 128 + SIGXFSZ);
+  EXPECT_EQ(RunAndWait(tmp.Path("fill")), 128 + SIGXFSZ);
 }
 
 TEST(RunAndWaitPosix, ProgramThatIsNoProgramRaisesItsErrno) {
@@ -157,7 +157,7 @@ TEST(RunAndWaitPosix, ProgramThatIsNoProgramRaisesItsErrno) {
   WriteFileText(tmp.Path("plain.exe"), "not a program");
   const std::string line = tmp.Path("plain");
   try {
-    RunAndWait(line, 1);
+    RunAndWait(line);
     FAIL() << "no error raised";
   } catch (const std::exception& e) {
     EXPECT_EQ(std::string(e.what()), "Failed to execute " + line + " : 13");

@@ -11,8 +11,8 @@
 #include "platform/process.h"
 #include "platform/runerror.h"
 #include "platform/shell.h"
-#include "platform/shell_testing.h"
 #include "tests/support/file_text.h"
+#include "tests/support/shell_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_child.h"
 
@@ -25,7 +25,7 @@ namespace {
 
 TEST(RunAndWait, ReturnsTheChildsExitCode) {
   for (int code : {0, 1, 3, 200})
-    EXPECT_EQ(RunAndWait(Child() + " exit " + std::to_string(code), 1), code) << code;
+    EXPECT_EQ(RunAndWait(Child() + " exit " + std::to_string(code)), code) << code;
 }
 
 // The updater's variant asks for the child's window to be shown.
@@ -37,7 +37,7 @@ TEST(ExecuteAndWait, ShowWindowRunsTheChildAlike) {
 TEST(RunAndWait, ChildGetsItsArgumentsAndOurWorkingFolder) {
   TTempFolder tmp;
   const std::string rec = tmp.Path("rec.txt");
-  ASSERT_EQ(RunAndWait(Child() + " record " + rec + " a \"b c\" d\\\"e x\\y", 1), 0);
+  ASSERT_EQ(RunAndWait(Child() + " record " + rec + " a \"b c\" d\\\"e x\\y"), 0);
 #ifdef _WIN32
   const std::string backslashArg = "x\\y";
 #else
@@ -54,7 +54,7 @@ TEST(RunAndWait, MissingProgramRaisesWithLineAndErrorNumber) {
   TTempFolder tmp;
   const std::string line = tmp.Path("nothere") + " -x 1";
   try {
-    RunAndWait(line, 1);
+    RunAndWait(line);
     FAIL() << "no error raised";
   } catch (const EUnhandledError& e) {
     EXPECT_EQ(std::string(e.what()), "Failed to execute " + line + " : 2");
@@ -67,7 +67,7 @@ TEST(RunAndWait, MissingProgramEndsTheProgramWith217) {
   TTempFolder tmp;
   const std::string out = tmp.Path("out.txt");
   const std::string tool = tmp.Path("tools");
-  const int code = RunAndWait(Child() + " capture " + out + " run " + tool + " -q", 1);
+  const int code = RunAndWait(Child() + " capture " + out + " run " + tool + " -q");
   EXPECT_EQ(code, 217);
   const std::string text = ReadFileText(out);
   const std::string message = "Failed to execute " + tool + " -q : 2";
@@ -80,7 +80,7 @@ TEST(RunAndWait, RootWithABlankRunsItsTool) {
   const std::string root = tmp.Path("my root") + "\\";
   fs::create_directories(fs::path(tmp.Path("my root")) / "qemu1");
   fs::copy_file(NativePath(ChildFile()), fs::path(tmp.Path("my root")) / "qemu1" / "qemu.exe");
-  EXPECT_EQ(RunAndWait(ToolCommand(root + "qemu1\\qemu") + " exit 7", 1), 7);
+  EXPECT_EQ(RunAndWait(ToolCommand(root + "qemu1\\qemu") + " exit 7"), 7);
 }
 
 TEST(ToolCommand, QuotesOnlyAPathWithABlank) {
@@ -130,7 +130,7 @@ TEST(DeleteTree, RemovesEverythingAndTheFolder) {
   TTempFolder tmp;
   const std::string dir = tmp.Path("temp");
   FillTree(dir);
-  EXPECT_TRUE(DeleteTree(dir, true));
+  EXPECT_TRUE(DeleteTree(dir));
   EXPECT_FALSE(fs::exists(dir));
 }
 
@@ -138,7 +138,7 @@ TEST(DeleteTree, TrailingBackslashActsAsThePlainPath) {
   TTempFolder tmp;
   const std::string dir = tmp.Path("temp");
   FillTree(dir);
-  EXPECT_TRUE(DeleteTree(dir + "\\", true));
+  EXPECT_TRUE(DeleteTree(dir + "\\"));
   EXPECT_FALSE(fs::exists(dir));
 }
 
@@ -151,7 +151,7 @@ TEST(DeleteTree, LinkedFolderGoesAsALinkAndWhatItNamesStays) {
   std::error_code ec;
   fs::create_directory_symlink(outside, dir + "/link", ec);
   if (ec) GTEST_SKIP() << "no folder links here";
-  EXPECT_TRUE(DeleteTree(dir, true));
+  EXPECT_TRUE(DeleteTree(dir));
   EXPECT_FALSE(fs::exists(dir));
   EXPECT_TRUE(fs::exists(outside + "/sub/deeper/two.txt"));
 }
@@ -167,7 +167,7 @@ TEST(DeleteTree, TreeWhoseTopIsALinkGoesAsALink) {
     std::error_code ec;
     fs::create_directory_symlink(outside, dir, ec);
     if (ec) GTEST_SKIP() << "no folder links here";
-    EXPECT_TRUE(DeleteTree(dir + end, true)) << end;
+    EXPECT_TRUE(DeleteTree(dir + end)) << end;
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir))) << end;
     EXPECT_EQ(Names(outside).size(), 4u) << end;
     EXPECT_TRUE(fs::exists(outside + "/sub/deeper/two.txt")) << end;
@@ -176,21 +176,33 @@ TEST(DeleteTree, TreeWhoseTopIsALinkGoesAsALink) {
 
 TEST(DeleteTree, MissingFolderIsFalse) {
   TTempFolder tmp;
-  EXPECT_FALSE(DeleteTree(tmp.Path("nothere"), true));
-  EXPECT_FALSE(DeleteTree(tmp.Path("nothere"), false));
+  EXPECT_FALSE(DeleteTree(tmp.Path("nothere")));
 }
 
-TEST(DeleteTree, WithoutRecurseOnlyAnEmptyFolderGoes) {
+TEST(DeleteTree, AnEmptyFolderGoes) {
   TTempFolder tmp;
   const std::string empty = tmp.Path("empty");
   fs::create_directories(empty);
-  EXPECT_TRUE(DeleteTree(empty, false));
+  EXPECT_TRUE(DeleteTree(empty));
   EXPECT_FALSE(fs::exists(empty));
+}
 
-  const std::string full = tmp.Path("full");
-  FillTree(full);
-  EXPECT_FALSE(DeleteTree(full, false));
-  EXPECT_EQ(Names(full).size(), 4u);
+// Only a folder is deleted, given with or without its trailing backslash;
+// a file of the name stays.
+TEST(DeleteTree, IfThereTakesOnlyAFolder) {
+  enum TWhat { kTree, kFile, kNothing };
+  const struct {
+    TWhat what;
+    const char* end;
+  } cases[] = {{kTree, ""}, {kTree, "\\"}, {kFile, ""}, {kNothing, ""}};
+  for (const auto& c : cases) {
+    TTempFolder tmp;
+    const std::string dir = tmp.Path("temp");
+    if (c.what == kTree) FillTree(dir);
+    if (c.what == kFile) WriteFileText(dir, "x");
+    DeleteTreeIfThere(dir + c.end);
+    EXPECT_EQ(fs::exists(dir), c.what == kFile) << c.what << c.end;
+  }
 }
 
 // Whichever place the read-only file takes in the listing, the entries
@@ -208,7 +220,7 @@ TEST(DeleteTree, ReadOnlyFileStopsTheWalk) {
     if (order[victim] == "sub") continue;  // a folder cannot be made to fail this way
     MakeReadOnly(dir + "/" + order[victim]);
 
-    EXPECT_FALSE(DeleteTree(dir, true)) << order[victim];
+    EXPECT_FALSE(DeleteTree(dir)) << order[victim];
     EXPECT_EQ(Names(dir), std::vector<std::string>(order.begin() + victim, order.end()))
         << "read-only: " << order[victim];
   }
@@ -225,28 +237,23 @@ TEST(DeleteTree, ReadOnlyFileInASubfolderStopsTheParentToo) {
   const std::vector<std::string> order = Names(dir);
   const size_t sub = std::find(order.begin(), order.end(), "sub") - order.begin();
 
-  EXPECT_FALSE(DeleteTree(dir, true));
+  EXPECT_FALSE(DeleteTree(dir));
   EXPECT_EQ(Names(dir), std::vector<std::string>(order.begin() + sub, order.end()));
   EXPECT_TRUE(fs::exists(dir + "/sub/locked"));
 }
 
 // --- ShellRun -------------------------------------------------------------
 
-class ShellRunTest : public ::testing::Test {
- protected:
-  void TearDown() override { SetWindowsMajorVersionForTests(saved_); }
-  unsigned saved_ = WindowsMajorVersion();
-};
-
-TEST_F(ShellRunTest, VerbFollowsTheWindowsMajorVersion) {
+TEST(ShellRunTest, VerbFollowsTheWindowsMajorVersion) {
   TTempFolder tmp;
+  TShellRecorder shell;
   const std::pair<unsigned, const char*> cases[] = {
       {4, "open"}, {5, "open"}, {6, "runas"}, {10, "runas"}};
   for (const auto& c : cases) {
-    SetWindowsMajorVersionForTests(c.first);
+    shell.SetMajorVersion(c.first);
     // A missing file: nothing starts, and the shell's result comes back as it is.
     EXPECT_LE(ShellRun(tmp.Path("nothere.exe"), "", tmp.Folder()), 32) << c.first;
-    EXPECT_EQ(LastShellVerb(), c.second) << c.first;
+    EXPECT_EQ(shell.LastVerb(), c.second) << c.first;
   }
 }
 
@@ -280,24 +287,6 @@ TEST(GetMemoryStatus, FiguresArePlausible) {
   // The callers work with signed 64-bit figures.
   EXPECT_GT(static_cast<int64_t>(st.ullAvailPhys), 0);
   EXPECT_GT(static_cast<int64_t>(st.ullAvailVirtual), 0);
-}
-
-TEST(WidenMemoryStatus, WidensWithoutSignAndLeavesTheRest) {
-  const TMemoryStatus old = {32, 57, 0xFFFFFFFFu, 0x80000000u, 0xFFFFFFFEu,
-                             0x7FFFFFFFu, 0x7FFE0000u, 0x12345678u};
-  TMemoryStatusEx st;
-  std::memset(&st, 0xCD, sizeof st);
-  st.dwLength = 64;
-  WidenMemoryStatus(old, st);
-  EXPECT_EQ(st.dwLength, 64u);
-  EXPECT_EQ(st.dwMemoryLoad, 57u);
-  EXPECT_EQ(st.ullTotalPhys, 0x00000000FFFFFFFFull);
-  EXPECT_EQ(st.ullAvailPhys, 0x0000000080000000ull);
-  EXPECT_EQ(st.ullTotalPageFile, 0x00000000FFFFFFFEull);
-  EXPECT_EQ(st.ullAvailPageFile, 0x000000007FFFFFFFull);
-  EXPECT_EQ(st.ullTotalVirtual, 0x000000007FFE0000ull);
-  EXPECT_EQ(st.ullAvailVirtual, 0x0000000012345678ull);
-  EXPECT_EQ(st.ullAvailExtendedVirtual, 0xCDCDCDCDCDCDCDCDull);
 }
 
 TEST(IsHost64Bit, A64BitBuildIsOnA64BitHost) {

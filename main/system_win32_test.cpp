@@ -4,8 +4,8 @@
 
 #include "main/system.h"
 #include "platform/shell.h"
-#include "platform/shell_testing.h"
 #include "tests/support/file_text.h"
+#include "tests/support/shell_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_child.h"
 
@@ -13,14 +13,13 @@
 namespace {
 
 TEST(ShellRunWin32, StartedProgramGetsParametersAndFolder) {
-  const unsigned saved = WindowsMajorVersion();
-  SetWindowsMajorVersionForTests(5);
+  TShellRecorder shell;
+  shell.SetMajorVersion(5);
   TTempFolder tmp;
   const std::string rec = tmp.Path("rec.txt");
   const int result = ShellRun(ChildFile(), "record " + rec + " a \"b c\"", tmp.Folder());
-  SetWindowsMajorVersionForTests(saved);
   EXPECT_GT(result, 32);
-  EXPECT_EQ(LastShellVerb(), "open");
+  EXPECT_EQ(shell.LastVerb(), "open");
   ASSERT_TRUE(WaitForFile(rec));
   const std::vector<std::string> lines = ReadFileLines(rec);
   ASSERT_EQ(lines.size(), 3u);

@@ -17,9 +17,9 @@
 #include "main/options.h"
 #include "main/screens.h"
 #include "platform/shell.h"
-#include "platform/shell_testing.h"
 #include "tests/support/console_memory.h"
 #include "tests/support/env_guard.h"
+#include "tests/support/shell_recorder.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -74,11 +74,12 @@ TEST_F(WebPageTest, EachPageOpensWithOpenAndTheMenuReturnsAtOnce) {
     fs::remove(dir_ + "/opened");
     TMemoryConsole con;
     TScopedMemoryConsole scope(con);
+    TShellRecorder shell;
     con.AddInput({c.choice, "0"});
     c.menu();
     // Back to the main menu: the second line stays unread.
     EXPECT_EQ(con.InputLeft(), 1u) << c.what;
-    EXPECT_EQ(LastShellVerb(), "open") << c.what;
+    EXPECT_EQ(shell.LastVerb(), "open") << c.what;
     EXPECT_EQ(Opened(), *c.url) << c.what;
   }
 }

@@ -1,4 +1,5 @@
 #include "platform/crypto.h"
+#include "platform/crypto_host.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -8,16 +9,6 @@
 #include <memory>
 
 namespace {
-
-std::string Hex(const unsigned char* bytes, unsigned int size) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < size; ++i) {
-    out += digits[bytes[i] >> 4];
-    out += digits[bytes[i] & 15];
-  }
-  return out;
-}
 
 struct PkeyFree {
   void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }

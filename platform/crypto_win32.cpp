@@ -1,4 +1,5 @@
 #include "platform/crypto.h"
+#include "platform/crypto_host.h"
 
 #include <windows.h>
 // After windows.h, which they build on.
@@ -12,16 +13,6 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 bool Ok(NTSTATUS status) { return status >= 0; }
-
-std::string Hex(const Bytes& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char b : bytes) {
-    out += digits[b >> 4];
-    out += digits[b & 15];
-  }
-  return out;
-}
 
 // The hash object's memory is handed in, as Windows Vista requires.
 bool Sha256(const std::string& bytes, Bytes& digest) {
@@ -154,7 +145,7 @@ class TP256Key {
 
 std::string Sha256Hex(const std::string& bytes) {
   Bytes digest;
-  return Sha256(bytes, digest) ? Hex(digest) : "";
+  return Sha256(bytes, digest) ? Hex(digest.data(), digest.size()) : "";
 }
 
 bool IsP256PublicKey(const std::string& pem) {

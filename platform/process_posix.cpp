@@ -1,7 +1,6 @@
 #include "platform/process.h"
 
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,24 +12,20 @@
 #include "platform/spawn_posix.h"
 
 namespace {
-bool IsProgramFile(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 std::string FolderOf(const std::string& path) {
   const size_t sep = path.rfind('/');
   return sep == std::string::npos ? "." : path.substr(0, sep);
 }
 
 // A bare program name is looked for where Windows looks: beside this
-// program, in the working folder, then along the search path.
+// program, in the working folder, then along the search path. In the first
+// two a file is taken by its name alone, whatever its mode bits.
 std::string ResolveProgram(const std::string& part) {
   const std::string program = NativePath(ProgramWithExtension(part));
   if (program.empty() || program.find('/') != std::string::npos) return program;
   const std::string beside = FolderOf(NativePath(ExeName())) + "/" + program;
-  if (IsProgramFile(beside)) return beside;
-  if (IsProgramFile(program)) return "./" + program;
+  if (IsRegularFile(beside)) return beside;
+  if (IsRegularFile(program)) return "./" + program;
   const std::string found = FindInPath(program);
   return found.empty() ? program : found;
 }

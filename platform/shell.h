@@ -4,8 +4,7 @@
 
 #include <string>
 
-// Result codes of a shell start: above kShellStartedAbove means started.
-constexpr int kShellStartedAbove = 32;
+// Result codes of a shell start: above 32 means started.
 constexpr int kShellStarted = 42;
 constexpr int kShellFileNotFound = 2;
 constexpr int kShellPathNotFound = 3;
@@ -33,3 +32,15 @@ bool ShellOpensWebAddresses();
 // The Windows major version, taken from the system once at start-up
 // (GetVersionExA); 10 on POSIX.
 unsigned WindowsMajorVersion();
+
+// What ShellStartFile and WindowsMajorVersion hand their work to: the
+// host's start and the version taken at start-up, unless a test has put
+// others in their place.
+struct TShellHost {
+  int (*Start)(const std::string& verb, const std::string& file,
+               const std::string& parameters, const std::string& folder);
+  unsigned MajorVersion;
+};
+
+// Makes host the one used from now on; returns the one used before.
+TShellHost SetShellHost(const TShellHost& host);

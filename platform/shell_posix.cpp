@@ -1,7 +1,6 @@
 #include "platform/shell.h"
 #include "platform/shell_host.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -78,12 +77,6 @@ std::string LocateFile(const std::string& file, const std::string& folder) {
   return ::access(path.c_str(), F_OK) == 0 ? Absolute(path) : "";
 }
 
-bool IsProgram(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-         ::access(path.c_str(), X_OK) == 0;
-}
-
 TChildStart ProgramStart(const std::string& program, const std::string& parameters,
                          const std::string& folder) {
   TChildStart start{program, {program}, folder};
@@ -113,7 +106,7 @@ int HostShellStart(const std::string& verb, const std::string& file,
   if (!dir.empty() && !DirectoryExists(dir)) return kShellPathNotFound;
   const std::string path = LocateFile(file, dir);
   if (path.empty()) return kShellFileNotFound;
-  if (!IsProgram(path)) return OpenWithDesktop(path, dir);
+  if (!IsExecutableFile(path)) return OpenWithDesktop(path, dir);
   return StartProgram(ProgramStart(path, parameters, dir));
 }
 

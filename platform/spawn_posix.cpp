@@ -139,6 +139,12 @@ bool ChildEnded(pid_t pid, int& exitCode) {
   return true;
 }
 
+bool IsExecutableFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
+}
+
 std::string FindInPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   if (!path || name.empty()) return "";
@@ -150,10 +156,7 @@ std::string FindInPath(const std::string& name) {
     std::string dir = dirs.substr(from, to - from);
     if (dir.empty()) dir = ".";
     const std::string candidate = dir + "/" + name;
-    struct stat st;
-    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        ::access(candidate.c_str(), X_OK) == 0)
-      return candidate;
+    if (IsExecutableFile(candidate)) return candidate;
     from = to + 1;
   }
   return "";

@@ -31,6 +31,10 @@ int WaitChild(pid_t pid);
 // has ended.
 bool ChildEnded(pid_t pid, int& exitCode);
 
+// A regular file this process may execute (IsRegularFile asks for no
+// mode bits), the path taken as it is.
+bool IsExecutableFile(const std::string& path);
+
 // The first directory of PATH that holds an executable of that name, joined
 // with the name; empty when there is none.
 std::string FindInPath(const std::string& name);

@@ -1,6 +1,6 @@
 #pragma once
-// System information: the memory-status records and the raw calls that
-// fill them, and the WOW64 test.
+// System information: the memory-status records, the raw calls that fill
+// them and the copies between them, and the WOW64 test.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +32,24 @@ struct TMemoryStatus {
   uint32_t dwAvailVirtual;
 };
 static_assert(sizeof(TMemoryStatus) == 32, "MEMORYSTATUS is 32 bytes");
+
+// The older record's figures (named as MEMORYSTATUS names them, of any
+// width) copied into the newer one, each widened without sign; dwLength
+// and ullAvailExtendedVirtual are left as they are.
+template <typename TOld>
+void WidenMemoryStatus(const TOld& from, TMemoryStatusEx& to) {
+  to.dwMemoryLoad = from.dwMemoryLoad;
+  to.ullTotalPhys = from.dwTotalPhys;
+  to.ullAvailPhys = from.dwAvailPhys;
+  to.ullTotalPageFile = from.dwTotalPageFile;
+  to.ullAvailPageFile = from.dwAvailPageFile;
+  to.ullTotalVirtual = from.dwTotalVirtual;
+  to.ullAvailVirtual = from.dwAvailVirtual;
+}
+
+// The newer record's figures copied into the older one, each above
+// 4 GB - 1 read as 4 GB - 1; dwLength is left as it is.
+void NarrowMemoryStatus(const TMemoryStatusEx& from, TMemoryStatus& to);
 
 enum class TLookupResult { NoLibrary, NoFunction, Called };
 

@@ -48,10 +48,6 @@ uint64_t UserAddressSpace() {
   return size;
 }
 
-uint32_t Clamp32(uint64_t v) {
-  return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(v);
-}
-
 bool Is64BitMachine(const std::string& machine) {
   for (const char* m : {"x86_64", "amd64", "aarch64", "arm64", "ppc64", "ppc64le",
                         "s390x", "riscv64", "mips64", "loongarch64", "sparc64"})
@@ -81,13 +77,7 @@ TLookupResult GlobalMemoryStatusExByName(TMemoryStatusEx& status) {
 void GlobalMemoryStatusOld(TMemoryStatus& status) {
   TMemoryStatusEx ex{};
   GlobalMemoryStatusExByName(ex);
-  status.dwMemoryLoad = ex.dwMemoryLoad;
-  status.dwTotalPhys = Clamp32(ex.ullTotalPhys);
-  status.dwAvailPhys = Clamp32(ex.ullAvailPhys);
-  status.dwTotalPageFile = Clamp32(ex.ullTotalPageFile);
-  status.dwAvailPageFile = Clamp32(ex.ullAvailPageFile);
-  status.dwTotalVirtual = Clamp32(ex.ullTotalVirtual);
-  status.dwAvailVirtual = Clamp32(ex.ullAvailVirtual);
+  NarrowMemoryStatus(ex, status);
 }
 
 TWow64Result IsWow64ProcessByName() {

@@ -2,16 +2,20 @@
 
 #include <windows.h>
 
+#include <cstring>
+
+// The record is MEMORYSTATUSEX byte for byte.
+static_assert(sizeof(TMemoryStatusEx) == sizeof(MEMORYSTATUSEX), "MEMORYSTATUSEX size");
+static_assert(offsetof(TMemoryStatusEx, ullAvailExtendedVirtual) ==
+                  offsetof(MEMORYSTATUSEX, ullAvailExtendedVirtual),
+              "MEMORYSTATUSEX layout");
+
 namespace {
 // GetProcAddress gives a generic function pointer; going through
 // void (*)() keeps the cast to the real type free of warnings.
 template <typename Fn>
 Fn FunctionOf(FARPROC proc) {
   return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(proc));
-}
-
-uint32_t Clamp32(SIZE_T v) {
-  return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(v);
 }
 }  // namespace
 
@@ -26,14 +30,8 @@ TLookupResult GlobalMemoryStatusExByName(TMemoryStatusEx& status) {
     ZeroMemory(&ms, sizeof ms);
     ms.dwLength = status.dwLength;
     fn(&ms);
-    status.dwMemoryLoad = ms.dwMemoryLoad;
-    status.ullTotalPhys = ms.ullTotalPhys;
-    status.ullAvailPhys = ms.ullAvailPhys;
-    status.ullTotalPageFile = ms.ullTotalPageFile;
-    status.ullAvailPageFile = ms.ullAvailPageFile;
-    status.ullTotalVirtual = ms.ullTotalVirtual;
-    status.ullAvailVirtual = ms.ullAvailVirtual;
-    status.ullAvailExtendedVirtual = ms.ullAvailExtendedVirtual;
+    // The call only reads dwLength: the record is taken whole.
+    std::memcpy(&status, &ms, sizeof status);
     result = TLookupResult::Called;
   }
   ::FreeLibrary(lib);
@@ -45,13 +43,10 @@ void GlobalMemoryStatusOld(TMemoryStatus& status) {
   ZeroMemory(&ms, sizeof ms);
   ms.dwLength = sizeof ms;
   ::GlobalMemoryStatus(&ms);
-  status.dwMemoryLoad = ms.dwMemoryLoad;
-  status.dwTotalPhys = Clamp32(ms.dwTotalPhys);
-  status.dwAvailPhys = Clamp32(ms.dwAvailPhys);
-  status.dwTotalPageFile = Clamp32(ms.dwTotalPageFile);
-  status.dwAvailPageFile = Clamp32(ms.dwAvailPageFile);
-  status.dwTotalVirtual = Clamp32(ms.dwTotalVirtual);
-  status.dwAvailVirtual = Clamp32(ms.dwAvailVirtual);
+  // A 64-bit build's figures are 64 bits wide.
+  TMemoryStatusEx wide{};
+  WidenMemoryStatus(ms, wide);
+  NarrowMemoryStatus(wide, status);
 }
 
 TWow64Result IsWow64ProcessByName() {

@@ -209,7 +209,7 @@ std::string ArchiveProblem() {
 void RemoveCatalogueLeftovers() {
   EraseIfThere(TempFile("db.zip"));
   EraseIfThere(TempFile("db.lst"));
-  if (DirectoryExists(UnpackFolder())) DeleteTree(UnpackFolder(), true);
+  DeleteTreeIfThere(UnpackFolder());
 }
 
 bool UnpackCatalogue(const std::string& catalogueFolder) {

@@ -4,10 +4,11 @@
 #include <cctype>
 
 #include "main/addresses.h"
+#include "main/paths.h"
+#include "main/settings_file.h"
 #include "main/system.h"
 #include "platform/crypto.h"
 #include "platform/filesystem.h"
-#include "platform/inifile.h"
 #include "platform/process.h"
 #include "platform/runerror.h"
 #include "updater/updater.h"
@@ -64,7 +65,7 @@ int RunDownload(const std::string& commandLine, const std::string& file, int64_t
   return RunWithLimits(commandLine, 1, limits);
 }
 
-std::string TempFile(const std::string& name) { return RootDir + "updater\\temp\\" + name; }
+std::string TempFile(const std::string& name) { return UpdaterTempFile(RootDir, name); }
 
 void EraseIfThere(const std::string& path) {
   if (FileExists(path)) EraseFile(path);
@@ -80,8 +81,7 @@ std::string ServerRequest(const std::string& arguments) {
 // A key file that the settings name replaces the built-in key; one that
 // cannot be read, or holds no key, leaves none.
 std::string ReadTrustedKey() {
-  TIniFile ini(RootDir + "options.ini");
-  const std::string file = ini.ReadString("update", "key", "");
+  const std::string file = ReadSettingsFile(RootDir).UpdateKeyFile;
   std::string key = BuiltInUpdateKey;
   if (!file.empty() &&
       (!StaysUnderRoot(file) || !IsRegularFile(RootDir + file) ||

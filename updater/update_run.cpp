@@ -1,6 +1,8 @@
 #include "updater/update_run.h"
 
 #include "main/addresses.h"
+#include "main/paths.h"
+#include "main/settings_file.h"
 #include "main/system.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
@@ -90,7 +92,7 @@ void WarnPortableEdition() {
 // signed version file names is.
 bool UpdateProgram() {
   Write(" > Downloading new program: version " + NewVersion + " ...");
-  const std::string package = RootDir + "updater/temp/prg.exe";
+  const std::string package = ProgramPackageFile(RootDir);
   // Wget would save a second copy under another name.
   EraseIfThere(package);
   ProgramPackage = UpdateServerBase + "/down/prg.exe";
@@ -106,7 +108,7 @@ bool UpdateProgram() {
   WriteLn(" [ OK ]");
   Write(" > Starting update ... ");
   ProgramPackage = package;
-  if (ShellRun(ProgramPackage, "", RootDir) > kShellStartedAbove) {
+  if (ShellRun(ProgramPackage, "", RootDir) > kShellErrorMax) {
     WriteLn("[ OK ]");
     return true;
   }
@@ -151,8 +153,8 @@ bool CheckServer() {
   WriteLn(UpdateServerBase + "/news/");
   WriteLn();
   Write(" Checking for updates .");
-  EraseIfThere(RootDir + "needupdate");
-  if (!DirectoryExists(RootDir + "updater\\temp")) CreateDir(RootDir + "updater\\temp");
+  EraseIfThere(RootDir + UpdateMarker);
+  if (!DirectoryExists(UpdaterTempDir(RootDir))) CreateDir(UpdaterTempDir(RootDir));
   Write("..");
   ReadInstallation();
   if (RunSmallRequest(StatusRequestLine(), TempFile("status.dat"), kStatusFileCap) > 0) {
@@ -191,16 +193,16 @@ bool CheckServer() {
 
 void ReadInstallation() {
   {
-    TIniFile ini(RootDir + "ver.ini");
+    TIniFile ini(RootDir + InstalledVersionFile);
     CurrentVersion = ini.ReadString("version", "version", "unknown");
     CurrentAver = ini.ReadInteger("version", "aver", 1);
   }
   {
-    TIniFile ini(RootDir + "options.ini");
-    DbDir = ini.ReadString("paths", "db", "db");
-    PortableEdition = ini.ReadBool("options", "portable", false);
+    const TSettingsFile settings = ReadSettingsFile(RootDir);
+    DbDir = settings.Db;
+    PortableEdition = settings.Portable;
   }
-  TIniFile ini(RootDir + DbDir + "\\db.ini");
+  TIniFile ini(CatalogueIndexPath(RootDir, DbDir));
   DbVersion = ini.ReadString("version", "version", "unknown");
   DbAver = ini.ReadInteger("version", "aver", 1);
 }
@@ -227,16 +229,14 @@ std::string StatusRequestLine() {
 }
 
 void ReadUpdateServer() {
-  TIniFile ini(RootDir + "options.ini");
-  const std::string server = ini.ReadString("update", "server", "");
+  const std::string server = ReadSettingsFile(RootDir).UpdateServer;
   if (!server.empty()) UpdateServerBase = server;
 }
 
 // Before anything else, a move into the catalogue that was stopped is
 // undone, so the run starts from the old catalogue.
 void RestoreCatalogue() {
-  TIniFile ini(RootDir + "options.ini");
-  const std::string line = RestoreStoppedMove(RootDir + ini.ReadString("paths", "db", "db"));
+  const std::string line = RestoreStoppedMove(RootDir + ReadSettingsFile(RootDir).Db);
   if (!line.empty()) WriteLn(line);
 }
 

@@ -38,8 +38,8 @@ void ShowUpdaterBanner() {
 
 void CleanMode() {
   WriteLn("  Cleaning...");
-  if (FileExists(RootDir + "needclean")) EraseFile(RootDir + "needclean");
-  if (DirectoryExists(RootDir + "updater\\temp")) DeleteTree(RootDir + "updater\\temp", true);
+  if (FileExists(RootDir + CleanMarker)) EraseFile(RootDir + CleanMarker);
+  DeleteTreeIfThere(UpdaterTempDir(RootDir));
   // The portable edition's name for the program; only a spare copy goes.
   if (FileExists(RootDir + "tresvale.exe") && FileExists(RootDir + "vantorel.exe"))
     EraseFile(RootDir + "tresvale.exe");
@@ -51,7 +51,7 @@ void CleanMode() {
 }
 
 void HandBack() {
-  if (DirectoryExists(RootDir + "updater\\temp")) DeleteTree(RootDir + "updater\\temp", true);
+  DeleteTreeIfThere(UpdaterTempDir(RootDir));
   WriteLn();
   Write("Press <Enter> to continue");
   ReadLn();

@@ -28,7 +28,7 @@ std::vector<std::string> words;
 void RunBlock() {
   std::string line;
   for (size_t i = 0; i < words.size(); ++i) line += (i ? " " : "") + words[i];
-  const int code = RunAndWait(line, 1);
+  const int code = RunAndWait(line);
   std::printf("exit code %d\n", code);
 }
 
