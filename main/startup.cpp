@@ -7,6 +7,7 @@
 #include "main/system.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
+#include "platform/shell.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ bool StartForMarker(bool (*start)()) {
 
 bool StartUpdaterWith(const std::string& parameters) {
   return ShellRun(UpdaterProgramPath(RootDir), parameters, UpdaterFolderPath(RootDir)) >
-         kShellErrorMax;
+         kShellStartedAbove;
 }
 
 bool StartUpdater() { return StartUpdaterWith(""); }

@@ -20,11 +20,8 @@ bool DeleteTree(const std::string& folder);
 // DeleteTree when the folder (a trailing separator aside) is there.
 void DeleteTreeIfThere(const std::string& folder);
 
-// The highest of ShellRun's results that means not started.
-constexpr int kShellErrorMax = 32;
-
 // Starts the file through the shell with "runas" from Windows 6 on, else
-// "open"; does not wait. Above kShellErrorMax means started.
+// "open"; does not wait. Above kShellStartedAbove means started.
 int ShellRun(const std::string& file, const std::string& parameters,
              const std::string& folder);
 

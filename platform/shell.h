@@ -4,7 +4,8 @@
 
 #include <string>
 
-// Result codes of a shell start: above 32 means started.
+// Result codes of a shell start: above kShellStartedAbove means started.
+constexpr int kShellStartedAbove = 32;
 constexpr int kShellStarted = 42;
 constexpr int kShellFileNotFound = 2;
 constexpr int kShellPathNotFound = 3;

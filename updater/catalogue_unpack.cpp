@@ -10,7 +10,8 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"
-#include "updater/server.h"
+#include "updater/temp_files.h"
+#include "updater/tool_run.h"
 #include "updater/updater.h"
 
 namespace updater {
@@ -182,7 +183,22 @@ bool RunListing() {
   limits.OutputFile = kListing;
   limits.WatchedFile = TempFile("db.lst");
   limits.MaxBytes = kMaxListingBytes;
-  return RunWithLimits(ToolCommand(RootDir + "7z\\7za.exe") + " l -slt temp\\db.zip", 1, limits) <= 0;
+  return RunWithLimits(ToolCommand(RootDir + "7z\\7za.exe") + " l -slt temp\\db.zip", kWindowShown,
+                       limits) <= 0;
+}
+
+// The first entry under the unpack folder that is not a plain file or
+// folder with a bare name, as a path relative to it; empty when none.
+std::string FirstBadEntry(const std::string& folder) {
+  for (const TDirEntry& e : ListFolder(folder)) {
+    if (e.Name == "." || e.Name == "..") continue;
+    if (!IsBareName(e.Name) || e.IsLink || e.IsOther) return e.Name;
+    if (e.Name == kJournal) return e.Name;
+    if (!e.IsFolder) continue;
+    const std::string inner = FirstBadEntry(folder + "\\" + e.Name);
+    if (!inner.empty()) return e.Name + "\\" + inner;
+  }
+  return "";
 }
 
 // The line that says why the archive is not taken; empty when it is.
@@ -197,7 +213,7 @@ std::string ArchiveProblem() {
   if (!CreateDir(UnpackFolder()) ||
       RunWithWindowMode(ToolCommand(RootDir + "7z\\7za.exe") + " x -bd -o" + kUnpackFolder +
                             " -y temp\\db.zip",
-                        1) > 0)
+                        kWindowShown) > 0)
     return unpackable;
   const std::string bad = FirstBadEntry(UnpackFolder());
   if (!bad.empty()) return BadEntryLine(bad);
@@ -248,18 +264,6 @@ bool IsBareName(const std::string& name) {
   return std::none_of(name.begin(), name.end(), [](unsigned char c) {
     return c < 32 || c == 127 || c == '\\' || c == '/';
   });
-}
-
-std::string FirstBadEntry(const std::string& folder) {
-  for (const TDirEntry& e : ListFolder(folder)) {
-    if (e.Name == "." || e.Name == "..") continue;
-    if (!IsBareName(e.Name) || e.IsLink || e.IsOther) return e.Name;
-    if (e.Name == kJournal) return e.Name;
-    if (!e.IsFolder) continue;
-    const std::string inner = FirstBadEntry(folder + "\\" + e.Name);
-    if (!inner.empty()) return e.Name + "\\" + inner;
-  }
-  return "";
 }
 
 std::string MoveCatalogueFiles(const std::string& from, const std::string& to) {

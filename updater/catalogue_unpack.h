@@ -21,9 +21,6 @@ bool UnpackCatalogue(const std::string& catalogueFolder);
 // unpacked; empty when it stays within what a catalogue needs.
 std::string ListingProblem(const std::string& listing);
 
-// The first entry under the unpack folder that is not a plain file or
-// folder with a bare name, as a path relative to it; empty when none.
-std::string FirstBadEntry(const std::string& folder);
 // A name that means one file in the folder on every host: no separator,
 // not "." or "..", no control character, no Windows device name.
 bool IsBareName(const std::string& name);

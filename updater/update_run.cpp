@@ -7,69 +7,49 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"
+#include "platform/shell.h"
 #include "updater/catalogue_unpack.h"
-#include "updater/server.h"
+#include "updater/digest.h"
+#include "updater/key_trust.h"
+#include "updater/server_request.h"
+#include "updater/temp_files.h"
 #include "updater/updater.h"
 
 namespace updater {
 
 namespace {
 
-// What the run reads from the installation, the server and the user.
-std::string StatusText;
-std::string DbDir;
-std::string ProgramPackage;
-std::string CurrentVersion;
-std::string NewVersion;
-std::string DbVersion;
-std::string NewDbVersion;
-std::string Answer;
-int32_t CurrentAver = 0;
-int32_t DbAver = 0;
-int32_t NewAver = 0;
-int32_t NewDbAver = 0;
-// The SHA-256 digests that the signed server version file names for the
-// program package and the catalogue archive.
-std::string NewProgramDigest;
-std::string NewDbDigest;
-// The sizes it names for them; 0 where it names none.
-int32_t NewProgramSize = 0;
-int32_t NewDbSize = 0;
-// The key the server's version file must be signed with; empty: none.
-std::string TrustedKey;
-
 // Read only once its signature holds.
-void ReadServerVersions() {
+void ReadServerVersions(TUpdateRun& run) {
   {
     TIniFile ini(TempFile("ver.ini"));
-    NewAver = ini.ReadInteger("version", "aver", 1);
-    NewVersion = ini.ReadString("version", "version", "1.0");
-    NewDbAver = ini.ReadInteger("db", "aver", 1);
-    NewDbVersion = ini.ReadString("db", "version", "1.0");
-    NewProgramDigest = ini.ReadString("version", "prgsha256", "");
-    NewDbDigest = ini.ReadString("db", "dbsha256", "");
-    NewProgramSize = ini.ReadInteger("version", "prgsize", 0);
-    NewDbSize = ini.ReadInteger("db", "dbsize", 0);
+    run.NewAver = ini.ReadInteger("version", "aver", 1);
+    run.NewVersion = ini.ReadString("version", "version", "1.0");
+    run.NewDbAver = ini.ReadInteger("db", "aver", 1);
+    run.NewDbVersion = ini.ReadString("db", "version", "1.0");
+    run.NewProgramDigest = ini.ReadString("version", "prgsha256", "");
+    run.NewDbDigest = ini.ReadString("db", "dbsha256", "");
+    run.NewProgramSize = ini.ReadInteger("version", "prgsize", 0);
+    run.NewDbSize = ini.ReadInteger("db", "dbsize", 0);
   }
   EraseFile(TempFile("ver.ini"));
 }
 
-void UpdateCatalogue() {
-  Write(" > Downloading new database: version " + NewDbVersion + " ...");
+void UpdateCatalogue(const TUpdateRun& run) {
+  Write(" > Downloading new database: version " + run.NewDbVersion + " ...");
   RemoveCatalogueLeftovers();
-  if (RunDownload(ServerRequest("-P temp\\ " + UpdateServerBase + "/down/db.zip"),
-                  TempFile("db.zip"), NewDbSize) > 0) {
+  if (RunDownload(DownloadRequest("/down/db.zip"), TempFile("db.zip"), run.NewDbSize) > 0) {
     WriteLn(" [ Error ]");
     return;
   }
-  if (!MatchesDigest(TempFile("db.zip"), NewDbDigest)) {
+  if (!MatchesDigest(TempFile("db.zip"), run.NewDbDigest)) {
     WriteLn(" [ Error ]");
     WriteLn(" > Error: the catalogue archive does not match the signed version file.");
     return;
   }
   WriteLn(" [ OK ]");
   WriteLn(" > Unpacking ... ");
-  if (UnpackCatalogue(RootDir + DbDir)) EraseFile(TempFile("db.zip"));
+  if (UnpackCatalogue(RootDir + run.DbDir)) EraseFile(TempFile("db.zip"));
   // An update was found, even where it could not be taken.
   NothingUpdated = false;
   WriteLn();
@@ -82,33 +62,31 @@ void WarnPortableEdition() {
   WriteLn("   or from " + WithoutScheme(HomePageUrl));
   WriteLn(" * More at " + WithoutScheme(PortableUpdatePageUrl));
   Write(" * Do you want to continue anyway ? (y/n)");
-  Answer = ReadLn();
+  const std::string answer = ReadLn();
   WriteLn();
-  if (Answer == "n" || Answer == "N") ProceedProgramUpdate = false;
+  if (answer == "n" || answer == "N") ProceedProgramUpdate = false;
 }
 
 // True when the package was started and the updater is to end at once.
 // It is started with administrator rights: only the file whose digest the
 // signed version file names is.
-bool UpdateProgram() {
-  Write(" > Downloading new program: version " + NewVersion + " ...");
+bool UpdateProgram(const TUpdateRun& run) {
+  Write(" > Downloading new program: version " + run.NewVersion + " ...");
   const std::string package = ProgramPackageFile(RootDir);
   // Wget would save a second copy under another name.
   EraseIfThere(package);
-  ProgramPackage = UpdateServerBase + "/down/prg.exe";
-  if (RunDownload(ServerRequest("-P temp\\ " + ProgramPackage), package, NewProgramSize) > 0) {
+  if (RunDownload(DownloadRequest("/down/prg.exe"), package, run.NewProgramSize) > 0) {
     WriteLn(" [ Error ]");
     return false;
   }
-  if (!MatchesDigest(package, NewProgramDigest)) {
+  if (!MatchesDigest(package, run.NewProgramDigest)) {
     WriteLn(" [ Error ]");
     WriteLn(" > Error: the program package does not match the signed version file.");
     return false;
   }
   WriteLn(" [ OK ]");
   Write(" > Starting update ... ");
-  ProgramPackage = package;
-  if (ShellRun(ProgramPackage, "", RootDir) > kShellErrorMax) {
+  if (ShellRun(package, "", RootDir) > kShellStartedAbove) {
     WriteLn("[ OK ]");
     return true;
   }
@@ -131,15 +109,14 @@ void EndAfterError(const std::string& reason = "") {
 
 // True when the server's version file was fetched and holds, or was not
 // there to check; false when the run has ended.
-bool FetchVersionFile() {
+bool FetchVersionFile(const std::string& trustedKey) {
   EraseIfThere(TempFile("ver.ini"));
-  if (RunSmallRequest(ServerRequest("-P temp\\ " + UpdateServerBase + "/ver.ini"),
-                      TempFile("ver.ini"), kVersionFileCap) > 0) {
+  if (RunSmallRequest(DownloadRequest("/ver.ini"), TempFile("ver.ini"), kVersionFileCap) > 0) {
     EndAfterError();
     return false;
   }
   if (!FileExists(TempFile("ver.ini"))) return true;
-  const std::string problem = VersionFileProblem(TrustedKey);
+  const std::string problem = VersionFileProblem(trustedKey);
   if (problem.empty()) return true;
   EraseIfThere(TempFile("ver.ini"));
   EndAfterError(problem);
@@ -148,7 +125,7 @@ bool FetchVersionFile() {
 
 // The exchange with the server up to its version file; true when the run
 // goes on to the updates, false when it has ended or handed back.
-bool CheckServer() {
+bool CheckServer(TUpdateRun& run) {
   WriteLn("Read what's new in Vantorel:");
   WriteLn(UpdateServerBase + "/news/");
   WriteLn();
@@ -156,28 +133,28 @@ bool CheckServer() {
   EraseIfThere(RootDir + UpdateMarker);
   if (!DirectoryExists(UpdaterTempDir(RootDir))) CreateDir(UpdaterTempDir(RootDir));
   Write("..");
-  ReadInstallation();
-  if (RunSmallRequest(StatusRequestLine(), TempFile("status.dat"), kStatusFileCap) > 0) {
+  ReadInstallation(run);
+  if (RunSmallRequest(StatusRequestLine(run), TempFile("status.dat"), kStatusFileCap) > 0) {
     EraseIfThere(TempFile("status.dat"));
     EndAfterError();
     return false;
   }
   Write("..");
-  StatusText = ReadStatusLine();
-  if (StatusText != "OK") {
+  const std::string status = ReadStatusLine();
+  if (status != "OK") {
     WriteLn(" [ Error ]");
-    WriteLn(StatusText == "Err1" ? " > Update server is not responding, try later."
-                                 : " > Update server is not responding!");
+    WriteLn(status == "Err1" ? " > Update server is not responding, try later."
+                             : " > Update server is not responding!");
     HandBack();
     return false;
   }
-  if (TrustedKey.empty()) {
+  if (run.TrustedKey.empty()) {
     WriteLn(" [ Error ]");
     WriteLn(" > No update key is set, so no update is taken from the update server.");
     HandBack();
     return false;
   }
-  if (!FetchVersionFile()) return false;
+  if (!FetchVersionFile(run.TrustedKey)) return false;
   WriteLn(" [ OK ]");
   WriteLn();
   if (!FileExists(TempFile("ver.ini"))) {
@@ -185,26 +162,8 @@ bool CheckServer() {
     HandBack();
     return false;
   }
-  ReadServerVersions();
+  ReadServerVersions(run);
   return true;
-}
-
-}  // namespace
-
-void ReadInstallation() {
-  {
-    TIniFile ini(RootDir + InstalledVersionFile);
-    CurrentVersion = ini.ReadString("version", "version", "unknown");
-    CurrentAver = ini.ReadInteger("version", "aver", 1);
-  }
-  {
-    const TSettingsFile settings = ReadSettingsFile(RootDir);
-    DbDir = settings.Db;
-    PortableEdition = settings.Portable;
-  }
-  TIniFile ini(CatalogueIndexPath(RootDir, DbDir));
-  DbVersion = ini.ReadString("version", "version", "unknown");
-  DbAver = ini.ReadInteger("version", "aver", 1);
 }
 
 // A version text comes from files the update server's archive can replace:
@@ -221,18 +180,6 @@ std::string QueryValue(const std::string& text) {
   return out;
 }
 
-std::string StatusRequestLine() {
-  return ServerRequest("-O temp\\status.dat " + UpdateServerBase +
-                       "/status.php?p=vantorel&v=" + QueryValue(CurrentVersion) +
-                       "&av=" + std::to_string(CurrentAver) + "&dbv=" + QueryValue(DbVersion) +
-                       "&dbav=" + std::to_string(DbAver));
-}
-
-void ReadUpdateServer() {
-  const std::string server = ReadSettingsFile(RootDir).UpdateServer;
-  if (!server.empty()) UpdateServerBase = server;
-}
-
 // Before anything else, a move into the catalogue that was stopped is
 // undone, so the run starts from the old catalogue.
 void RestoreCatalogue() {
@@ -240,15 +187,46 @@ void RestoreCatalogue() {
   if (!line.empty()) WriteLn(line);
 }
 
+}  // namespace
+
+void ReadInstallation(TUpdateRun& run) {
+  {
+    TIniFile ini(RootDir + InstalledVersionFile);
+    run.CurrentVersion = ini.ReadString("version", "version", "unknown");
+    run.CurrentAver = ini.ReadInteger("version", "aver", 1);
+  }
+  {
+    const TSettingsFile settings = ReadSettingsFile(RootDir);
+    run.DbDir = settings.Db;
+    PortableEdition = settings.Portable;
+  }
+  TIniFile ini(CatalogueIndexPath(RootDir, run.DbDir));
+  run.DbVersion = ini.ReadString("version", "version", "unknown");
+  run.DbAver = ini.ReadInteger("version", "aver", 1);
+}
+
+std::string StatusRequestLine(const TUpdateRun& run) {
+  return ServerRequest("-O temp\\status.dat " + UpdateServerBase +
+                       "/status.php?p=vantorel&v=" + QueryValue(run.CurrentVersion) +
+                       "&av=" + std::to_string(run.CurrentAver) +
+                       "&dbv=" + QueryValue(run.DbVersion) + "&dbav=" + std::to_string(run.DbAver));
+}
+
+void ReadUpdateServer() {
+  const std::string server = ReadSettingsFile(RootDir).UpdateServer;
+  if (!server.empty()) UpdateServerBase = server;
+}
+
 void UpdateRun() {
   RestoreCatalogue();
   ReadUpdateServer();
-  TrustedKey = ReadTrustedKey();
-  if (!CheckServer()) return;
-  if (NewDbAver > DbAver) UpdateCatalogue();
-  if (NewAver > CurrentAver) {
+  TUpdateRun run;
+  run.TrustedKey = ReadTrustedKey();
+  if (!CheckServer(run)) return;
+  if (run.NewDbAver > run.DbAver) UpdateCatalogue(run);
+  if (run.NewAver > run.CurrentAver) {
     if (PortableEdition) WarnPortableEdition();
-    if (ProceedProgramUpdate && UpdateProgram()) return;
+    if (ProceedProgramUpdate && UpdateProgram(run)) return;
   }
   if (NothingUpdated) WriteLn(" > No updates found!");
   HandBack();

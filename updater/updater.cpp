@@ -17,6 +17,16 @@ bool PortableEdition = false;
 bool ProceedProgramUpdate = true;
 std::vector<std::string> ParamList;
 
+namespace {
+
+void ShowUpdaterBanner() {
+  WriteLn(std::string("Vantorel updater v ") + ProgramVersion);
+  WriteLn("Written by Quelmo - vantorel.example.org");
+  WriteLn();
+}
+
+}  // namespace
+
 void UpdaterMain() {
   Console().SetTitle("Updater");
   NothingUpdated = true;
@@ -28,12 +38,6 @@ void UpdaterMain() {
   ShowUpdaterBanner();
   if (HasCleanOption(ParamList)) CleanMode();
   else UpdateRun();
-}
-
-void ShowUpdaterBanner() {
-  WriteLn(std::string("Vantorel updater v ") + ProgramVersion);
-  WriteLn("Written by Quelmo - vantorel.example.org");
-  WriteLn();
 }
 
 void CleanMode() {

@@ -13,7 +13,8 @@ namespace updater {
 
 // The root: the updater's own folder followed by "..\", not normalised.
 extern std::string RootDir;
-// The flags the main block sets before the update run.
+// The run's flags: the main block gives them their start values, the
+// update run changes them.
 extern bool NothingUpdated;
 extern bool PortableEdition;
 extern bool ProceedProgramUpdate;
@@ -22,7 +23,6 @@ extern bool ProceedProgramUpdate;
 extern std::vector<std::string> ParamList;
 
 void UpdaterMain();
-void ShowUpdaterBanner();
 // Ends the program.
 void CleanMode();
 // Ends the program.

@@ -16,7 +16,9 @@
 #include "tests/support/restore.h"
 #include "tests/support/temp_folder.h"
 #include "updater/catalogue_unpack.h"
-#include "updater/server.h"
+#include "updater/digest.h"
+#include "updater/key_trust.h"
+#include "updater/server_request.h"
 #include "updater/update_run.h"
 #include "updater/updater.h"
 
@@ -97,14 +99,15 @@ TEST_F(UpdaterRootTest, StatusRequestCarriesTheValuesAsReadButNeverAsExtraArgume
   UpdateServerBase = "http://127.0.0.1:1/quelmo/vantorel2";
   Write("ver.ini", "[version]\nversion=2.2 beta&x\naver=-3\n");
   Write("db/db.ini", "[version]\nversion=1\t-O\"x\naver=1\n");
-  updater::ReadInstallation();
-  EXPECT_EQ(updater::StatusRequestLine(),
+  updater::TUpdateRun run;
+  updater::ReadInstallation(run);
+  EXPECT_EQ(updater::StatusRequestLine(run),
             updater::RootDir + "wget\\wget.exe -q -T 20 -t 2 -O temp\\status.dat "
             "http://127.0.0.1:1/quelmo/vantorel2/status.php?p=vantorel&v=2.2%20beta&x&av=-3"
             "&dbv=1%09-O%22x&dbav=1");
   // A root with a blank in it is quoted as a program path.
   updater::RootDir = "C:\\Program Files\\V\\updater\\..\\";
-  EXPECT_EQ(updater::StatusRequestLine().substr(0, 46),
+  EXPECT_EQ(updater::StatusRequestLine(run).substr(0, 46),
             "\"C:\\Program Files\\V\\updater\\..\\wget\\wget.exe\" ");
 }
 

@@ -1,0 +1,73 @@
+#include "updater/key_trust.h"
+
+#include <cstdint>
+
+#include "main/settings_file.h"
+#include "platform/crypto.h"
+#include "platform/filesystem.h"
+#include "updater/server_request.h"
+#include "updater/temp_files.h"
+#include "updater/updater.h"
+
+namespace updater {
+
+namespace {
+
+// A public key in PEM takes a few hundred bytes.
+constexpr size_t kKeyFileLimit = 16 * 1024;
+constexpr int64_t kSignatureCap = 1024;
+
+// The file whole, when it holds no more than limit bytes.
+bool ReadCapped(const std::string& path, int64_t limit, std::string& contents) {
+  return ReadFileHead(path, static_cast<size_t>(limit) + 1, contents) &&
+         contents.size() <= static_cast<size_t>(limit);
+}
+
+}  // namespace
+
+// A key file that the settings name replaces the built-in key; one that
+// cannot be read, or holds no key, leaves none.
+std::string ReadTrustedKey() {
+  const std::string file = ReadSettingsFile(RootDir).UpdateKeyFile;
+  std::string key = BuiltInUpdateKey;
+  if (!file.empty() &&
+      (!StaysUnderRoot(file) || !IsRegularFile(RootDir + file) ||
+       !ReadCapped(RootDir + file, kKeyFileLimit, key)))
+    key.clear();
+  return IsP256PublicKey(key) ? key : "";
+}
+
+bool StaysUnderRoot(const std::string& relative) {
+  if (relative.empty() || relative.find(':') != std::string::npos ||
+      relative[0] == '\\' || relative[0] == '/')
+    return false;
+  int depth = 0;
+  size_t from = 0;
+  while (from <= relative.size()) {
+    size_t to = relative.find_first_of("\\/", from);
+    if (to == std::string::npos) to = relative.size();
+    const std::string part = relative.substr(from, to - from);
+    if (part == "..") --depth;
+    else if (!part.empty() && part != ".") ++depth;
+    if (depth < 0) return false;
+    from = to + 1;
+  }
+  return true;
+}
+
+std::string VersionFileProblem(const std::string& key) {
+  const std::string signature = TempFile("ver.ini.sig");
+  EraseIfThere(signature);
+  std::string text, bytes;
+  const bool fetched =
+      RunSmallRequest(DownloadRequest("/ver.ini.sig"), signature, kSignatureCap) <= 0 &&
+      ReadCapped(signature, kSignatureCap, bytes);
+  EraseIfThere(signature);
+  if (!fetched) return " > Error: the update server's version file has no signature.";
+  if (!ReadCapped(TempFile("ver.ini"), kVersionFileCap, text) ||
+      !VerifyP256Signature(text, bytes, key))
+    return " > Error: the update server's version file is not signed with the trusted key.";
+  return "";
+}
+
+}  // namespace updater

@@ -1,0 +1,15 @@
+#include "updater/temp_files.h"
+
+#include "main/paths.h"
+#include "platform/filesystem.h"
+#include "updater/updater.h"
+
+namespace updater {
+
+std::string TempFile(const std::string& name) { return UpdaterTempFile(RootDir, name); }
+
+void EraseIfThere(const std::string& path) {
+  if (FileExists(path)) EraseFile(path);
+}
+
+}  // namespace updater

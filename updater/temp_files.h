@@ -1,0 +1,11 @@
+#pragma once
+// The update run's files in "updater\temp" under the root.
+
+#include <string>
+
+namespace updater {
+
+std::string TempFile(const std::string& name);
+void EraseIfThere(const std::string& path);
+
+}  // namespace updater
