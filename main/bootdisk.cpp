@@ -36,7 +36,7 @@ void BootVirtualHdd() {
   ClearScreen();
   ShowOsBanner(kBootName, "");
   const int32_t ram = SelectRam();
-  if (ram == kNone) return;
+  if (ram == kNoValue) return;
   ClearScreen();
   ShowOsBanner(kBootName, "");
   const TQemuVariant variant = ShowHostAndQemu();

@@ -47,15 +47,15 @@ void ReadDisplayTexts(const TIniFile& ini, const std::string& prefix, int n, TSt
 
 int GetCategoryCount(const TCategoryFile& file) {
   const TIniFile* ini = file.Ini();
-  if (!ini) return kNone;
+  if (!ini) return kNoValue;
   return std::clamp<int32_t>(ini->ReadInteger("main", "count", 0), 0, kListSize);
 }
 
 int GetOldCount(const TCategoryFile& file) {
   const TIniFile* ini = file.Ini();
-  if (!ini) return kNone;
-  const int32_t n = ini->ReadInteger("main", "old_count", kNone);
-  if (n == kNone) return kNone;
+  if (!ini) return kNoValue;
+  const int32_t n = ini->ReadInteger("main", "old_count", kNoValue);
+  if (n == kNoValue) return kNoValue;
   return std::clamp<int32_t>(n, 0, kListSize);
 }
 
@@ -78,7 +78,7 @@ void ReadOldList(const TCategoryFile& file, TStringArray& list) {
 int FindOwnCategory() {
   for (int n = 1; n <= CategoryCount; ++n)
     if (Categories[static_cast<size_t>(n)] == OwnCategoryName) return n;
-  return kNone;
+  return kNoValue;
 }
 
 void ReadOsEntry(const TCategoryFile& file, int index, bool old, TStringArray& entry) {

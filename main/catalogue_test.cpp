@@ -38,8 +38,8 @@ TEST_F(CatalogueTest, CountsAndTheirLimits) {
     int count, old;
   } cases[] = {
       {"count=3\nold_count=2\n", 3, 2},
-      {"", 0, kNone},
-      {"count=abc\nold_count=-99\n", 0, kNone},
+      {"", 0, kNoValue},
+      {"count=abc\nold_count=-99\n", 0, kNoValue},
       {"count=250\nold_count=101\n", 100, 100},
       {"count=-4\nold_count=0\n", 0, 0},
       {"old_count=-7\n", 0, 0},
@@ -55,7 +55,7 @@ TEST_F(CatalogueTest, CountsAndTheirLimits) {
 TEST_F(CatalogueTest, MissingFileLineStandsOnceTwiceOrThreeTimes) {
   TStringArray list;
   list[0] = "kept";
-  EXPECT_EQ(GetCategoryCount(TCategoryFile(1)), kNone);
+  EXPECT_EQ(GetCategoryCount(TCategoryFile(1)), kNoValue);
   EXPECT_EQ(console_.Row(0), MissingLine("Linux"));
   TMemoryConsole second(250, 100);
   TScopedMemoryConsole secondScope(second);
@@ -144,7 +144,7 @@ TEST_F(CatalogueTest, AScreensReadKeepsWhatItReadAndANewReadSeesTheChange) {
   EXPECT_EQ(list[0], "O 0");
   const TCategoryFile again(1);
   EXPECT_EQ(GetCategoryCount(again), 2);
-  EXPECT_EQ(GetOldCount(again), kNone);
+  EXPECT_EQ(GetOldCount(again), kNoValue);
   ReadOsEntry(again, 1, false, list);
   EXPECT_EQ(list[kName], "B");
   EXPECT_EQ(console_.Text(), "\n");
@@ -155,10 +155,10 @@ TEST_F(CatalogueTest, OwnCategoryIsTheFirstExactMatch) {
   Categories = {"", "own", "Own", "Own"};
   EXPECT_EQ(FindOwnCategory(), 2);
   Categories = {"", "own", "OWN", "x"};
-  EXPECT_EQ(FindOwnCategory(), kNone);
+  EXPECT_EQ(FindOwnCategory(), kNoValue);
   Categories = {"", "Own"};
   CategoryCount = 0;
-  EXPECT_EQ(FindOwnCategory(), kNone);
+  EXPECT_EQ(FindOwnCategory(), kNoValue);
 }
 
 TEST_F(CatalogueTest, UnnamedCategoryLooksForDotIni) {

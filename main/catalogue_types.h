@@ -8,6 +8,6 @@
 constexpr int kMaxCategories = 8;
 constexpr int kListSize = 100;
 // "None" where a count, a number or a memory size is returned.
-constexpr int kNone = -99;
+constexpr int kNoValue = -99;
 
 using TStringArray = std::array<std::string, kListSize>;

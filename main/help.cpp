@@ -68,6 +68,23 @@ void ShowQemuSettingsHelp() {
   WaitForEnter();
 }
 
+void ShowHelp() {
+  ShowIntroduction();
+  ShowStartingOs();
+  ShowVirtualHdd();
+  ShowQemuSettingsHelp();
+}
+
+void ShowLicenseText() {
+  ShowTitle("LICENSE");
+  WriteLines({"", "", ""});
+  WriteLines({" ", " ", " ", " ", " ", " ",
+              " > Vantorel is written by the Vantorel project, vantorel.example.org", "  ", " ",
+              "   ", " ", ""});
+  Write("  Press <Enter> to continue ");
+  WaitForEnter();
+}
+
 const TMenuTable<TMenuAction> kHelpRows = {
     {"Show Help", {ShowHelp, TAfterAction::ShowMenuAgain}},
     {"Show License", {ShowLicenseText, TAfterAction::ShowMenuAgain}},
@@ -92,21 +109,4 @@ bool HelpPass() {
 void HelpMenu() {
   while (HelpPass()) {
   }
-}
-
-void ShowHelp() {
-  ShowIntroduction();
-  ShowStartingOs();
-  ShowVirtualHdd();
-  ShowQemuSettingsHelp();
-}
-
-void ShowLicenseText() {
-  ShowTitle("LICENSE");
-  WriteLines({"", "", ""});
-  WriteLines({" ", " ", " ", " ", " ", " ",
-              " > Vantorel is written by the Vantorel project, vantorel.example.org", "  ", " ",
-              "   ", " ", ""});
-  Write("  Press <Enter> to continue ");
-  WaitForEnter();
 }

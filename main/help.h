@@ -6,5 +6,3 @@
 // "0) Exit" and "3) Open homepage" return to the main menu.
 
 void HelpMenu();
-void ShowHelp();
-void ShowLicenseText();

@@ -23,6 +23,9 @@ namespace {
 
 constexpr int kPageSize = 10;
 
+void ShowOldVersions(int cat, int count, int offset);
+void OpenOs(int cat, int index, bool old);
+
 // What was chosen on a page of entries: nothing, the next page, the older
 // versions, or the entry of that number.
 struct TPageChoice {
@@ -58,7 +61,7 @@ TPageChoice ChooseOnPage(const TStringArray& list, int first, int last, bool mor
 // Entries first to last of the n in the list; the page after the first
 // lists all the others.
 void ShowCategoryPage(int cat, const TStringArray& list, int first, int last, int n, int old) {
-  const TPageChoice c = ChooseOnPage(list, first, last, last < n, old != kNone);
+  const TPageChoice c = ChooseOnPage(list, first, last, last < n, old != kNoValue);
   if (c.What == TPageChoice::More) {
     ShowLogo();
     WriteLn();
@@ -82,8 +85,6 @@ void ShowCategory(int cat) {
   }
   ShowCategoryPage(cat, list, 1, std::min(n, kPageSize), n, old);
 }
-
-}  // namespace
 
 void ShowOldVersions(int cat, int count, int offset) {
   ShowLogo();
@@ -136,6 +137,8 @@ void MainMenu() {
   else if (choice == help) HelpMenu();
   else ShowCategory(choice - bootHdd);
 }
+
+}  // namespace
 
 void VantorelMain() {
   WriteLn("Vantorel");

@@ -16,6 +16,13 @@
 
 namespace {
 
+void ShowOptionsTitle();
+void QemuSettingsMenu();
+// Writes [options] qemu, which takes effect at the next start.
+void SelectQemuMenu();
+// Sets QemuRam and writes [qemu] ram, also on "0" with the value in use.
+void RamSettingsMenu();
+
 const TMenuTable<TMenuAction> kOptionsRows = {
     {"Virtual HDD setup", {HddSetupMenu, TAfterAction::ShowMenuAgain}},
     {"OS Database setup", {DatabaseSetupMenu, TAfterAction::ShowMenuAgain}},
@@ -43,6 +50,8 @@ void OptionsMenu() {
   while (OptionsPass()) {
   }
 }
+
+namespace {
 
 void ShowOptionsTitle() { ShowTitle("OPTIONS"); }
 
@@ -79,3 +88,5 @@ void RamSettingsMenu() {
   TIniFile ini(SettingsFilePath(RootDir));
   ini.WriteInteger(RamKey.Section, RamKey.Name, QemuRam);
 }
+
+}  // namespace

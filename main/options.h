@@ -7,9 +7,3 @@
 // pile up calls. Its "0) Exit" returns to the main menu from any depth.
 
 void OptionsMenu();
-void ShowOptionsTitle();
-void QemuSettingsMenu();
-// Writes [options] qemu, which takes effect at the next start.
-void SelectQemuMenu();
-// Sets QemuRam and writes [qemu] ram, also on "0" with the value in use.
-void RamSettingsMenu();

@@ -72,7 +72,7 @@ int ChooseOwnOs(const std::string& title, const std::string& question,
   WriteLn(question);
   WriteLn();
   own = FindOwnCategory();
-  if (own == kNone) {
+  if (own == kNoValue) {
     ShowFailure();
     return 0;
   }

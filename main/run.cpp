@@ -1,4 +1,5 @@
 #include "main/run.h"
+#include "main/run_testing.h"
 
 #include <vector>
 
@@ -50,6 +51,17 @@ void RefuseField(const std::string& line) {
   WaitForEnter();
 }
 
+// Shows the lines of QEMU's error output when the file holds any.
+void ReportErrorFile(const std::string& errorFile) {
+  if (errorFile.empty() || FileSizeOf(errorFile) <= 0) return;
+  WriteLn(" Qemu .... [ ERROR ]");
+  std::string text;
+  if (!ReadWholeFile(errorFile, text)) RaiseError("Unable to read file " + errorFile);
+  Write("  QEMU ERROR: ");
+  for (const std::string& line : TextLines(text)) WriteLn("  " + line);
+  WriteLn();
+}
+
 }  // namespace
 
 int32_t SelectRam() {
@@ -60,7 +72,7 @@ int32_t SelectRam() {
   for (const int32_t mb : kRamSizesMb) rows.push_back({std::to_string(mb) + "MB", mb});
   rows.push_back({});
   const int32_t* ram = ChooseRow(rows, "Exit", "     ");
-  return ram != nullptr ? *ram : kNone;
+  return ram != nullptr ? *ram : kNoValue;
 }
 
 bool CheckRam(int32_t ram, int64_t (*freeMb)(uint64_t availPhys, uint64_t availVirtual)) {
@@ -106,16 +118,6 @@ TQemuVariant ChooseQemuVariant() {
 void StartKqemu() { RunKqemuTool("Starting", "USB-Kqemu.exe"); }
 void StopKqemu() { RunKqemuTool("Stopping", "USB-Kqemu-Halt.exe"); }
 
-void ReportErrorFile(const std::string& errorFile) {
-  if (errorFile.empty() || FileSizeOf(errorFile) <= 0) return;
-  WriteLn(" Qemu .... [ ERROR ]");
-  std::string text;
-  if (!ReadWholeFile(errorFile, text)) RaiseError("Unable to read file " + errorFile);
-  Write("  QEMU ERROR: ");
-  for (const std::string& line : TextLines(text)) WriteLn("  " + line);
-  WriteLn();
-}
-
 void RunOs(const std::string& name, const std::string& version, const std::string& filename,
            const std::string& ostype, const std::string& vga, const std::string& other) {
   ClearScreen();
@@ -124,7 +126,7 @@ void RunOs(const std::string& name, const std::string& version, const std::strin
   TQemuRun run;
   run.Vga = vga.empty() ? "cirrus" : vga;
   run.Ram = SelectRam();
-  if (run.Ram == kNone) return;
+  if (run.Ram == kNoValue) return;
   ClearScreen();
   ShowOsBanner(name, version);
   run.Variant = ShowHostAndQemu();

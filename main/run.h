@@ -1,14 +1,12 @@
 #pragma once
-// Running an image in QEMU: the run screen, the RAM menu, the kqemu tools
-// and QEMU's error output. The pure parts are in run_line.h.
+// Running an image in QEMU: the run screen, and the RAM menu, host lines,
+// memory check and QEMU run that the boot disk's run shares with it. The
+// pure parts are in run_line.h; the kqemu tools in run_testing.h.
 
 #include <cstdint>
 #include <string>
 
 #include "main/run_line.h"
-
-// Set from IsHost64Bit at every run, before the QEMU build is chosen.
-extern bool Host64Bit;
 
 void RunOs(const std::string& name, const std::string& version, const std::string& filename,
            const std::string& ostype, const std::string& vga, const std::string& other);
@@ -16,11 +14,9 @@ void RunOs(const std::string& name, const std::string& version, const std::strin
 // The memory sizes in MB that both RAM menus offer, in their order.
 constexpr int32_t kRamSizesMb[] = {128, 256, 384, 512, 1024};
 
-// The stored memory size, or the RAM menu's answer; kNone when cancelled.
+// The stored memory size, or the RAM menu's answer; kNoValue when cancelled.
 int32_t SelectRam();
 
-// Ends the line begun with " QEMU: " and loads kqemu where the row uses it.
-TQemuVariant ChooseQemuVariant();
 // The " Host OS: " and " QEMU: " lines; sets Host64Bit first.
 TQemuVariant ShowHostAndQemu();
 // The " Ram for qemu: " line; false after its failure screen. freeMb turns
@@ -30,7 +26,3 @@ bool CheckRam(int32_t ram, int64_t (*freeMb)(uint64_t availPhys, uint64_t availV
 // Runs QEMU and waits for it; then its error report, the kqemu unloader and
 // the wait for Enter.
 void RunQemuAndWait(const std::string& line, const std::string& errorFile);
-void StartKqemu();
-void StopKqemu();
-// Shows the lines of QEMU's error output when the file holds any.
-void ReportErrorFile(const std::string& errorFile);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "main/run.h"
+#include "main/run_testing.h"
 #include "main/settings.h"
 #include "platform/runerror.h"
 #include "tests/support/console_memory.h"

@@ -3,6 +3,7 @@
 #include "common/addresses.h"
 #include "common/version.h"
 #include "main/catalogue_types.h"
+#include "platform/console.h"
 #include "platform/strtoint.h"
 
 namespace {
@@ -27,9 +28,6 @@ void WriteLogo(bool withVersion) {
 }
 
 std::string Blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : ""; }
-}  // namespace
-
-void InitConsole() { MaxWindowSize = Console().LargestWindow(); }
 
 void MoveCursor(int16_t column, int16_t row) {
   CursorPos.X = column;
@@ -43,11 +41,6 @@ int CursorRow() {
   return pos.Y;
 }
 
-void ClearScreen() {
-  Console().ClearWindow();
-  MoveCursor(0, 0);
-}
-
 void ClearLine(int row) {
   CursorPos.X = 0;
   CursorPos.Y = static_cast<int16_t>(row);
@@ -59,6 +52,15 @@ void ClearLine(int row) {
   uint32_t written = 0;
   Console().FillRow(CursorPos, static_cast<uint32_t>(width), written);
   MoveCursor(0, static_cast<int16_t>(row));
+}
+
+}  // namespace
+
+void InitConsole() { MaxWindowSize = Console().LargestWindow(); }
+
+void ClearScreen() {
+  Console().ClearWindow();
+  MoveCursor(0, 0);
 }
 
 std::string CenterText(const std::string& text, int width) {
@@ -115,7 +117,7 @@ int ReadChoice(int max) {
     const std::string line = ReadLn();
     const int value = ParseChoice(line);
     // The number that stands for none, typed, gets the failure notice.
-    if (value == kNone) {
+    if (value == kNoValue) {
       ShowFailure();
       continue;
     }

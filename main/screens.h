@@ -2,16 +2,10 @@
 // Screen heads, the failure notice and the menu-number prompt that every
 // screen of the program is drawn with.
 
-#include <cstdint>
 #include <string>
 
-#include "platform/console.h"
-
 void InitConsole();
-void MoveCursor(int16_t column, int16_t row);
-int CursorRow();
 void ClearScreen();
-void ClearLine(int row);
 std::string CenterText(const std::string& text, int width);
 void ShowLogo();
 void ShowTitle(const std::string& title);

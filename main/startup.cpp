@@ -81,6 +81,10 @@ bool StartUpdaterWith(const std::string& parameters) {
          kShellStartedAbove;
 }
 
+bool StartUpdater() { return StartUpdaterWith(""); }
+
+bool StartUpdaterClean() { return StartUpdaterWith("-c"); }
+
 }  // namespace
 
 void StartupChecks() {
@@ -92,10 +96,6 @@ void StartupChecks() {
   if (FileExists(UpdateMarker) && StartForMarker(StartUpdater)) return;
   if (FileExists(CleanMarker)) StartForMarker(StartUpdaterClean);
 }
-
-bool StartUpdater() { return StartUpdaterWith(""); }
-
-bool StartUpdaterClean() { return StartUpdaterWith("-c"); }
 
 void UpdaterMenu() {
   ClearScreen();

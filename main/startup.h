@@ -2,6 +2,4 @@
 // Start-up checks and the start of the updater.
 
 void StartupChecks();
-bool StartUpdater();
-bool StartUpdaterClean();
 void UpdaterMenu();

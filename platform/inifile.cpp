@@ -1,6 +1,9 @@
 #include "platform/inifile.h"
 
 #include <algorithm>
+#include <deque>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/filesystem.h"
 #include "platform/runerror.h"
@@ -8,6 +11,8 @@
 
 namespace {
 const std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// No such section or key.
+constexpr size_t kNotFound = static_cast<size_t>(-1);
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -57,9 +62,76 @@ std::string OneLine(const std::string& value) {
 }
 }  // namespace
 
-TIniFile::TIniFile(const std::string& fileName) : FFileName(fileName) { Load(); }
+// What an object holds: the file's lines, their index and the batch.
+struct TIniFile::TState {
+  explicit TState(const std::string& fileName) : FFileName(fileName) { Load(); }
 
-void TIniFile::Load() {
+  // A section or key name's hash and where it stands; sorted, so that the
+  // first of same-named ones comes first.
+  struct TSectionEntry {
+    size_t Hash;
+    size_t Section;
+    bool operator<(const TSectionEntry& o) const {
+      return Hash != o.Hash ? Hash < o.Hash : Section < o.Section;
+    }
+  };
+  struct TKeyEntry {
+    size_t Section;
+    size_t Hash;
+    size_t Line;  // counted from the section's "[section]" line
+    bool operator<(const TKeyEntry& o) const {
+      if (Section != o.Section) return Section < o.Section;
+      return Hash != o.Hash ? Hash < o.Hash : Line < o.Line;
+    }
+  };
+
+  void Load();
+  void Index();
+  void IndexKeysOf(size_t section, std::vector<TKeyEntry>& keys) const;
+  std::vector<TKeyEntry>::iterator KeysOf(size_t section);
+  size_t FindSection(std::string_view section) const;
+  size_t FindKey(std::string_view section, std::string_view key, size_t& line) const;
+  bool FindValue(const std::string& section, const std::string& key,
+                 std::string& value) const;
+  size_t SectionEnd(size_t section) const;
+  void SetLine(size_t line, const std::string& text);
+  void FreeLine(size_t line);
+  size_t AppendSection(const std::string& section);
+  void InsertLine(size_t section, size_t at, const std::string& text);
+  void RemoveLines(size_t section, const std::vector<size_t>& lines);
+  void RemoveSection(size_t section);
+  void ShiftSections(size_t after, size_t lines, bool down);
+  // A change is written at once, or at the end of the batch.
+  void Changed();
+  void Save() const;
+
+  std::string FFileName;
+  // Each line is a view of the file as read or of the text a change gave it.
+  // Written texts stay in place in FWritten; a line written again reuses its
+  // slot, and a removed line's slot is free for the next.
+  std::string FText;
+  std::deque<std::string> FWritten;
+  std::unordered_map<const char*, size_t> FSlotOf;
+  std::vector<size_t> FFreeSlots;
+  std::vector<std::string_view> FLines;
+  // The first line of each section; lines before the first belong to none.
+  std::vector<size_t> FSectionStart;
+  std::vector<TSectionEntry> FSectionIndex;
+  std::vector<TKeyEntry> FKeyIndex;  // by section, then by hash and line
+  std::string FLineEnd = "\r\n";
+  bool FFinalLineEnd = true;
+  std::string FByteOrderMark;
+  bool FInBatch = false;
+  bool FBatchChanged = false;
+};
+
+TIniFile::TIniFile(const std::string& fileName) : FState(std::make_unique<TState>(fileName)) {}
+
+TIniFile::~TIniFile() = default;
+
+const std::string& TIniFile::FileName() const { return FState->FFileName; }
+
+void TIniFile::TState::Load() {
   const TPathKind kind = PathKindOf(FFileName);
   // A FIFO or a device would hold the read forever, and a folder is no INI
   // file; taking either for an empty file would hide the fault.
@@ -81,7 +153,7 @@ void TIniFile::Load() {
   Index();
 }
 
-void TIniFile::Index() {
+void TIniFile::TState::Index() {
   FSectionStart.clear();
   FSectionIndex.clear();
   FKeyIndex.clear();
@@ -102,7 +174,7 @@ void TIniFile::Index() {
 }
 
 // Appends the section's entries, in their order.
-void TIniFile::IndexKeysOf(size_t section, std::vector<TKeyEntry>& keys) const {
+void TIniFile::TState::IndexKeysOf(size_t section, std::vector<TKeyEntry>& keys) const {
   const size_t first = keys.size(), start = FSectionStart[section];
   std::string_view name, value;
   for (size_t i = start + 1; i < SectionEnd(section); ++i)
@@ -111,16 +183,16 @@ void TIniFile::IndexKeysOf(size_t section, std::vector<TKeyEntry>& keys) const {
   std::sort(keys.begin() + static_cast<std::ptrdiff_t>(first), keys.end());
 }
 
-std::vector<TIniFile::TKeyEntry>::iterator TIniFile::KeysOf(size_t section) {
+std::vector<TIniFile::TState::TKeyEntry>::iterator TIniFile::TState::KeysOf(size_t section) {
   return std::lower_bound(FKeyIndex.begin(), FKeyIndex.end(), section,
                           [](const TKeyEntry& e, size_t s) { return e.Section < s; });
 }
 
-size_t TIniFile::SectionEnd(size_t section) const {
+size_t TIniFile::TState::SectionEnd(size_t section) const {
   return section + 1 < FSectionStart.size() ? FSectionStart[section + 1] : FLines.size();
 }
 
-size_t TIniFile::FindSection(std::string_view section) const {
+size_t TIniFile::TState::FindSection(std::string_view section) const {
   const size_t hash = NameHash(section);
   std::string_view name;
   for (auto it = std::lower_bound(FSectionIndex.begin(), FSectionIndex.end(),
@@ -129,14 +201,14 @@ size_t TIniFile::FindSection(std::string_view section) const {
     IsSectionLine(FLines[FSectionStart[it->Section]], name);
     if (SameName(name, section)) return it->Section;
   }
-  return kNone;
+  return kNotFound;
 }
 
-// The section, and the key's line in it; kNone when either is missing.
-size_t TIniFile::FindKey(std::string_view section, std::string_view key,
-                         size_t& line) const {
+// The section, and the key's line in it; kNotFound when either is missing.
+size_t TIniFile::TState::FindKey(std::string_view section, std::string_view key,
+                                 size_t& line) const {
   const size_t s = FindSection(section);
-  if (s == kNone) return kNone;
+  if (s == kNotFound) return kNotFound;
   const size_t hash = NameHash(key);
   std::string_view name, value;
   for (auto it = std::lower_bound(FKeyIndex.begin(), FKeyIndex.end(), TKeyEntry{s, hash, 0});
@@ -145,20 +217,20 @@ size_t TIniFile::FindKey(std::string_view section, std::string_view key,
     IsKeyLine(FLines[line], name, value);
     if (SameName(name, key)) return s;
   }
-  return kNone;
+  return kNotFound;
 }
 
-bool TIniFile::FindValue(const std::string& section, const std::string& key,
-                         std::string& value) const {
+bool TIniFile::TState::FindValue(const std::string& section, const std::string& key,
+                                 std::string& value) const {
   size_t line;
-  if (FindKey(section, key, line) == kNone) return false;
+  if (FindKey(section, key, line) == kNotFound) return false;
   std::string_view name, v;
   IsKeyLine(FLines[line], name, v);
   value.assign(v);
   return true;
 }
 
-void TIniFile::SetLine(size_t line, const std::string& text) {
+void TIniFile::TState::SetLine(size_t line, const std::string& text) {
   size_t slot;
   const auto written = FSlotOf.find(FLines[line].data());
   if (written != FSlotOf.end()) {
@@ -176,7 +248,7 @@ void TIniFile::SetLine(size_t line, const std::string& text) {
   FSlotOf[FLines[line].data()] = slot;
 }
 
-void TIniFile::FreeLine(size_t line) {
+void TIniFile::TState::FreeLine(size_t line) {
   const auto written = FSlotOf.find(FLines[line].data());
   if (written == FSlotOf.end()) return;
   std::string().swap(FWritten[written->second]);
@@ -184,12 +256,12 @@ void TIniFile::FreeLine(size_t line) {
   FSlotOf.erase(written);
 }
 
-void TIniFile::ShiftSections(size_t after, size_t lines, bool down) {
+void TIniFile::TState::ShiftSections(size_t after, size_t lines, bool down) {
   for (size_t s = after + 1; s < FSectionStart.size(); ++s)
     FSectionStart[s] = down ? FSectionStart[s] - lines : FSectionStart[s] + lines;
 }
 
-size_t TIniFile::AppendSection(const std::string& section) {
+size_t TIniFile::TState::AppendSection(const std::string& section) {
   FLines.emplace_back();
   SetLine(FLines.size() - 1, "[" + section + "]");
   const size_t s = FSectionStart.size();
@@ -205,7 +277,7 @@ size_t TIniFile::AppendSection(const std::string& section) {
 }
 
 // Only blank lines of the section may follow the place, so no key moves.
-void TIniFile::InsertLine(size_t section, size_t at, const std::string& text) {
+void TIniFile::TState::InsertLine(size_t section, size_t at, const std::string& text) {
   FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(at), std::string_view());
   SetLine(at, text);
   ShiftSections(section, 1, false);
@@ -220,7 +292,7 @@ void TIniFile::InsertLine(size_t section, size_t at, const std::string& text) {
 }
 
 // The lines, all of the section, in descending order.
-void TIniFile::RemoveLines(size_t section, const std::vector<size_t>& lines) {
+void TIniFile::TState::RemoveLines(size_t section, const std::vector<size_t>& lines) {
   for (size_t line : lines) {
     FreeLine(line);
     FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(line));
@@ -232,7 +304,7 @@ void TIniFile::RemoveLines(size_t section, const std::vector<size_t>& lines) {
   FKeyIndex.insert(at, keys.begin(), keys.end());
 }
 
-void TIniFile::RemoveSection(size_t section) {
+void TIniFile::TState::RemoveSection(size_t section) {
   const size_t start = FSectionStart[section], end = SectionEnd(section);
   for (size_t line = start; line < end; ++line) FreeLine(line);
   FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(start),
@@ -249,23 +321,24 @@ void TIniFile::RemoveSection(size_t section) {
     if (e.Section > section) --e.Section;
 }
 
-void TIniFile::Changed() {
+void TIniFile::TState::Changed() {
   if (FInBatch)
     FBatchChanged = true;
   else
     Save();
 }
 
-void TIniFile::BeginBatch() { FInBatch = true; }
+void TIniFile::BeginBatch() { FState->FInBatch = true; }
 
 void TIniFile::CommitBatch() {
-  const bool changed = FBatchChanged;
-  FInBatch = false;
-  FBatchChanged = false;
-  if (changed) Save();
+  TState& t = *FState;
+  const bool changed = t.FBatchChanged;
+  t.FInBatch = false;
+  t.FBatchChanged = false;
+  if (changed) t.Save();
 }
 
-void TIniFile::Save() const {
+void TIniFile::TState::Save() const {
   size_t bytes = FByteOrderMark.size();
   for (std::string_view l : FLines) bytes += l.size() + FLineEnd.size();
   std::string text;
@@ -281,32 +354,33 @@ void TIniFile::Save() const {
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& def) const {
   std::string value;
-  return FindValue(section, key, value) ? value : def;
+  return FState->FindValue(section, key, value) ? value : def;
 }
 
 int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key,
                               int32_t def) const {
   std::string value;
-  return FindValue(section, key, value) ? StrToIntDef(value, def) : def;
+  return FState->FindValue(section, key, value) ? StrToIntDef(value, def) : def;
 }
 
 bool TIniFile::ReadBool(const std::string& section, const std::string& key,
                         bool def) const {
   std::string value;
-  if (!FindValue(section, key, value)) return def;
+  if (!FState->FindValue(section, key, value)) return def;
   return !value.empty() && value[0] == '1';
 }
 
 bool TIniFile::SectionExists(const std::string& section) const {
-  return FindSection(section) != kNone;
+  return FState->FindSection(section) != kNotFound;
 }
 
 std::vector<std::string> TIniFile::ReadSections() const {
+  const TState& t = *FState;
   std::vector<std::string> names;
-  names.reserve(FSectionStart.size());
+  names.reserve(t.FSectionStart.size());
   std::string_view name;
-  for (size_t start : FSectionStart) {
-    IsSectionLine(FLines[start], name);
+  for (size_t start : t.FSectionStart) {
+    IsSectionLine(t.FLines[start], name);
     names.emplace_back(name);
   }
   return names;
@@ -314,35 +388,36 @@ std::vector<std::string> TIniFile::ReadSections() const {
 
 bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
   size_t line;
-  return FindKey(section, key, line) != kNone;
+  return FState->FindKey(section, key, line) != kNotFound;
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value) {
+  TState& t = *FState;
   const std::string v = OneLine(value);
   if (v.empty()) {
     DeleteKey(section, key);
     return;
   }
   size_t line;
-  size_t s = FindKey(section, key, line);
-  if (s != kNone) {
+  size_t s = t.FindKey(section, key, line);
+  if (s != kNotFound) {
     // Keep the key as it is spelt and the blanks around "=".
-    const std::string_view l = FLines[line];
+    const std::string_view l = t.FLines[line];
     size_t p = l.find('=') + 1;
     while (p < l.size() && IsBlank(l[p])) ++p;
-    SetLine(line, std::string(l.substr(0, p)) + v);
-  } else if ((s = FindSection(section)) != kNone) {
+    t.SetLine(line, std::string(l.substr(0, p)) + v);
+  } else if ((s = t.FindSection(section)) != kNotFound) {
     // After the section's last line that is not blank, so that blank lines
     // before the next section stay where they are.
-    size_t at = SectionEnd(s);
-    while (at > FSectionStart[s] + 1 && Trim(FLines[at - 1]).empty()) --at;
-    InsertLine(s, at, key + "=" + v);
+    size_t at = t.SectionEnd(s);
+    while (at > t.FSectionStart[s] + 1 && Trim(t.FLines[at - 1]).empty()) --at;
+    t.InsertLine(s, at, key + "=" + v);
   } else {
-    s = AppendSection(section);
-    InsertLine(s, FLines.size(), key + "=" + v);
+    s = t.AppendSection(section);
+    t.InsertLine(s, t.FLines.size(), key + "=" + v);
   }
-  Changed();
+  t.Changed();
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key,
@@ -355,29 +430,31 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
 }
 
 void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
+  TState& t = *FState;
   size_t line;
-  const size_t s = FindKey(section, key, line);
-  if (s == kNone) return;
+  const size_t s = t.FindKey(section, key, line);
+  if (s == kNotFound) return;
   std::vector<size_t> copies;
   bool keysLeft = false;
   std::string_view name, value;
-  for (size_t i = SectionEnd(s); i-- > FSectionStart[s] + 1;) {
-    if (!IsKeyLine(FLines[i], name, value)) continue;
+  for (size_t i = t.SectionEnd(s); i-- > t.FSectionStart[s] + 1;) {
+    if (!IsKeyLine(t.FLines[i], name, value)) continue;
     if (SameName(name, key))
       copies.push_back(i);
     else
       keysLeft = true;
   }
   if (keysLeft)
-    RemoveLines(s, copies);
+    t.RemoveLines(s, copies);
   else
-    RemoveSection(s);
-  Changed();
+    t.RemoveSection(s);
+  t.Changed();
 }
 
 void TIniFile::EraseSection(const std::string& section) {
+  TState& t = *FState;
   bool erased = false;
   // Every same-named section goes, so that none shows through afterwards.
-  for (size_t s; (s = FindSection(section)) != kNone; erased = true) RemoveSection(s);
-  if (erased) Changed();
+  for (size_t s; (s = t.FindSection(section)) != kNotFound; erased = true) t.RemoveSection(s);
+  if (erased) t.Changed();
 }

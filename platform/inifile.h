@@ -18,12 +18,9 @@
 // rewrites back, so that many changes land as one rewrite or, if the program
 // dies first, not at all.
 
-#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class TIniFile {
@@ -32,8 +29,9 @@ class TIniFile {
   // Its lines point into its own buffers.
   TIniFile(const TIniFile&) = delete;
   TIniFile& operator=(const TIniFile&) = delete;
+  ~TIniFile();
 
-  const std::string& FileName() const { return FFileName; }
+  const std::string& FileName() const;
 
   // A present key with an empty value reads as ""; def replaces only a
   // missing key.
@@ -71,62 +69,7 @@ class TIniFile {
   void CommitBatch();
 
  private:
-  // A section or key name's hash and where it stands; sorted, so that the
-  // first of same-named ones comes first.
-  struct TSectionEntry {
-    size_t Hash;
-    size_t Section;
-    bool operator<(const TSectionEntry& o) const {
-      return Hash != o.Hash ? Hash < o.Hash : Section < o.Section;
-    }
-  };
-  struct TKeyEntry {
-    size_t Section;
-    size_t Hash;
-    size_t Line;  // counted from the section's "[section]" line
-    bool operator<(const TKeyEntry& o) const {
-      if (Section != o.Section) return Section < o.Section;
-      return Hash != o.Hash ? Hash < o.Hash : Line < o.Line;
-    }
-  };
-  static constexpr size_t kNone = static_cast<size_t>(-1);
-
-  void Load();
-  void Index();
-  void IndexKeysOf(size_t section, std::vector<TKeyEntry>& keys) const;
-  std::vector<TKeyEntry>::iterator KeysOf(size_t section);
-  size_t FindSection(std::string_view section) const;
-  size_t FindKey(std::string_view section, std::string_view key, size_t& line) const;
-  bool FindValue(const std::string& section, const std::string& key,
-                 std::string& value) const;
-  size_t SectionEnd(size_t section) const;
-  void SetLine(size_t line, const std::string& text);
-  void FreeLine(size_t line);
-  size_t AppendSection(const std::string& section);
-  void InsertLine(size_t section, size_t at, const std::string& text);
-  void RemoveLines(size_t section, const std::vector<size_t>& lines);
-  void RemoveSection(size_t section);
-  void ShiftSections(size_t after, size_t lines, bool down);
-  // A change is written at once, or at the end of the batch.
-  void Changed();
-  void Save() const;
-
-  std::string FFileName;
-  // Each line is a view of the file as read or of the text a change gave it.
-  // Written texts stay in place in FWritten; a line written again reuses its
-  // slot, and a removed line's slot is free for the next.
-  std::string FText;
-  std::deque<std::string> FWritten;
-  std::unordered_map<const char*, size_t> FSlotOf;
-  std::vector<size_t> FFreeSlots;
-  std::vector<std::string_view> FLines;
-  // The first line of each section; lines before the first belong to none.
-  std::vector<size_t> FSectionStart;
-  std::vector<TSectionEntry> FSectionIndex;
-  std::vector<TKeyEntry> FKeyIndex;  // by section, then by hash and line
-  std::string FLineEnd = "\r\n";
-  bool FFinalLineEnd = true;
-  std::string FByteOrderMark;
-  bool FInBatch = false;
-  bool FBatchChanged = false;
+  // The lines, the index and the batch, kept in inifile.cpp.
+  struct TState;
+  std::unique_ptr<TState> FState;
 };
