@@ -23,6 +23,12 @@ std::string UpdaterTempDir(const std::string& root) {
   return UpdaterFolderPath(root) + TempFolderName;
 }
 
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return folder + "\\" + name;
+}
+
+std::string ProgramFile(const std::string& program) { return program + ProgramEnding; }
+
 std::string UpdaterTempFile(const std::string& root, const std::string& name) {
   return UpdaterTempDir(root) + "\\" + name;
 }

@@ -28,6 +28,27 @@ constexpr char GlobalDiskName[] = "hdb.img";
 // The new-program package, in the updater's temporary folder.
 constexpr char ProgramPackageName[] = "prg.exe";
 
+// The tools' folders under the root, and their programs. A command line
+// names a program without ".exe" where it always has (CreateProcess adds
+// it); a check for the file names it whole.
+constexpr char Qemu1Folder[] = "qemu1";
+constexpr char Qemu2Folder[] = "qemu2";
+constexpr char QemuProgramName[] = "qemu";
+constexpr char QemuImgProgramName[] = "qemu-img";
+constexpr char QemuErrorFileName[] = "stderr.txt";
+constexpr char KqemuFolder[] = "kqemu";
+constexpr char KqemuLoaderName[] = "USB-Kqemu.exe";
+constexpr char KqemuUnloaderName[] = "USB-Kqemu-Halt.exe";
+constexpr char WgetProgram[] = "wget\\wget";
+constexpr char Md5Program[] = "md5sum\\md5";
+constexpr char SevenZipProgram[] = "7z\\7za";
+constexpr char ProgramEnding[] = ".exe";
+
+// A file in a folder under the root, relative to the root.
+std::string InFolder(const std::string& folder, const std::string& name);
+// A tool's program with its ending, as the file is named.
+std::string ProgramFile(const std::string& program);
+
 // The folder of a path, with its trailing separator ("" when it has none).
 std::string ExtractFilePath(const std::string& path);
 

@@ -137,7 +137,7 @@ bool IsRefusedHddSize(const std::string& size) {
 }
 
 std::string QemuImgCommand(const std::string& disk, const std::string& size) {
-  return ToolCommand(RootDir + "qemu1\\qemu-img") + " create -f vmdk " + HddCommandPath(disk) +
+  return ToolCommand(RootDir + InFolder(Qemu1Folder, QemuImgProgramName)) + " create -f vmdk " + HddCommandPath(disk) +
          " " + size;
 }
 

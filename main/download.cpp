@@ -1,5 +1,6 @@
 #include "main/download.h"
 
+#include "common/paths.h"
 #include "common/quoting.h"
 #include "common/tool_run.h"
 #include "main/menu.h"
@@ -67,12 +68,12 @@ void ShowDownloadError() {
 std::string ImagesTempDir() { return RootDir + ImagesDir + "\\temp"; }
 
 std::string WgetCommand(const std::string& address, bool resume) {
-  return ToolCommand(RootDir + "wget\\wget") + (resume ? " -c" : "") + " -P " +
+  return ToolCommand(RootDir + WgetProgram) + (resume ? " -c" : "") + " -P " +
          QuotedArgument(ImagesDir + "\\temp\\") + " " + address;
 }
 
 std::string Md5Command(const std::string& md5, const std::string& filename) {
-  return ToolCommand(RootDir + "md5sum\\md5.exe") + " -c" + md5 + " " +
+  return ToolCommand(RootDir + ProgramFile(Md5Program)) + " -c" + md5 + " " +
          QuotedArgument(ImagesDir + "\\temp\\" + filename);
 }
 

@@ -26,7 +26,7 @@ namespace {
 void RunKqemuTool(const std::string& what, const std::string& tool) {
   if (!UsesKqemu(QemuChoice, Host64Bit)) return;
   Write(" " + what + " kqemu ...");
-  const std::string path = RootDir + "kqemu\\" + tool;
+  const std::string path = RootDir + InFolder(KqemuFolder, tool);
   if (FileExists(path)) {
     RunAndWait(ToolCommand(path));
     WriteLn(" [ OK ]");
@@ -115,8 +115,8 @@ TQemuVariant ChooseQemuVariant() {
   return v;
 }
 
-void StartKqemu() { RunKqemuTool("Starting", "USB-Kqemu.exe"); }
-void StopKqemu() { RunKqemuTool("Stopping", "USB-Kqemu-Halt.exe"); }
+void StartKqemu() { RunKqemuTool("Starting", KqemuLoaderName); }
+void StopKqemu() { RunKqemuTool("Stopping", KqemuUnloaderName); }
 
 void RunOs(const std::string& name, const std::string& version, const std::string& filename,
            const std::string& ostype, const std::string& vga, const std::string& other) {

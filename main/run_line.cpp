@@ -19,17 +19,17 @@ TQemuVariant QemuVariantFor(int32_t choice, bool host64) {
   choice = EffectiveQemuChoice(choice);
   TQemuVariant v;
   if (choice == 3) {
-    v.Program = "qemu2\\qemu";
-    v.Options = std::string("-L .\\qemu2 ") + kSoundAndClock;
+    v.Program = InFolder(Qemu2Folder, QemuProgramName);
+    v.Options = std::string("-L .\\") + Qemu2Folder + " " + kSoundAndClock;
     v.Version = Qemu2Version;
-    v.ErrorFile = RootDir + "qemu2\\stderr.txt";
+    v.ErrorFile = RootDir + InFolder(Qemu2Folder, QemuErrorFileName);
     return v;
   }
-  v.Program = "qemu1\\qemu";
+  v.Program = InFolder(Qemu1Folder, QemuProgramName);
   v.Kqemu = UsesKqemu(choice, host64);
-  v.Options = std::string("-L .\\qemu1 ") + (v.Kqemu ? "-kernel-kqemu " : "") + kSoundAndClock;
+  v.Options = std::string("-L .\\") + Qemu1Folder + " " + (v.Kqemu ? "-kernel-kqemu " : "") + kSoundAndClock;
   v.Version = Qemu1Version;
-  v.ErrorFile = RootDir + "qemu1\\stderr.txt";
+  v.ErrorFile = RootDir + InFolder(Qemu1Folder, QemuErrorFileName);
   return v;
 }
 

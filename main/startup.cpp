@@ -41,7 +41,7 @@ bool CheckTool(const std::string& label, const std::string& file, const char* mi
 
 bool CheckKqemu() {
   Write("  KQemu ...");
-  if (FileExists(RootDir + "kqemu\\USB-Kqemu.exe")) {
+  if (FileExists(RootDir + InFolder(KqemuFolder, KqemuLoaderName))) {
     WriteLn(" [ OK ]");
     return false;
   }
@@ -56,11 +56,11 @@ bool CheckTools() {
   bool waits = false;
   waits |= CheckTool("  Updater ...", UpdaterProgramPath(""),
                      " [ ERROR ] - updater is outdated or missing.", false);
-  waits |= CheckTool("  Qemu " + Qemu1Version + " ...", "qemu1\\qemu.exe", " [ ERROR ]", true);
-  waits |= CheckTool("  Qemu " + Qemu2Version + " ...", "qemu2\\qemu.exe", " [ ERROR ]", true);
+  waits |= CheckTool("  Qemu " + Qemu1Version + " ...", ProgramFile(InFolder(Qemu1Folder, QemuProgramName)), " [ ERROR ]", true);
+  waits |= CheckTool("  Qemu " + Qemu2Version + " ...", ProgramFile(InFolder(Qemu2Folder, QemuProgramName)), " [ ERROR ]", true);
   waits |= CheckKqemu();
-  waits |= CheckTool("  WGet ...", "wget\\wget.exe", " [ ERROR ]", true);
-  waits |= CheckTool("  MD5sum ...", "md5sum\\md5.exe", " [ ERROR ]", true);
+  waits |= CheckTool("  WGet ...", ProgramFile(WgetProgram), " [ ERROR ]", true);
+  waits |= CheckTool("  MD5sum ...", ProgramFile(Md5Program), " [ ERROR ]", true);
   return waits;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/folder_tree.h"
+#include "common/paths.h"
 #include "common/quoting.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
@@ -184,7 +185,7 @@ bool RunListing() {
   limits.OutputFile = kListing;
   limits.WatchedFile = TempFile("db.lst");
   limits.MaxBytes = kMaxListingBytes;
-  return RunWithLimits(ToolCommand(RootDir + "7z\\7za.exe") + " l -slt temp\\db.zip", kWindowShown,
+  return RunWithLimits(ToolCommand(RootDir + ProgramFile(SevenZipProgram)) + " l -slt temp\\db.zip", kWindowShown,
                        limits) <= 0;
 }
 
@@ -212,7 +213,7 @@ std::string ArchiveProblem() {
   const std::string problem = ListingProblem(listing);
   if (!problem.empty()) return problem;
   if (!CreateDir(UnpackFolder()) ||
-      RunWithWindowMode(ToolCommand(RootDir + "7z\\7za.exe") + " x -bd -o" + kUnpackFolder +
+      RunWithWindowMode(ToolCommand(RootDir + ProgramFile(SevenZipProgram)) + " x -bd -o" + kUnpackFolder +
                             " -y temp\\db.zip",
                         kWindowShown) > 0)
     return unpackable;

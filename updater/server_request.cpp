@@ -1,6 +1,7 @@
 #include "updater/server_request.h"
 
 #include "common/addresses.h"
+#include "common/paths.h"
 #include "common/quoting.h"
 #include "platform/filesystem.h"
 #include "platform/runerror.h"
@@ -25,7 +26,7 @@ constexpr int64_t kDownloadCap = int64_t{256} << 20;
 // request gives up after 20 s without an answer, and there are two. A
 // trickling server is stopped by the small requests' time limit.
 std::string ServerRequest(const std::string& arguments) {
-  return ToolCommand(RootDir + "wget\\wget.exe") + " -q -T 20 -t 2 " + arguments;
+  return ToolCommand(RootDir + ProgramFile(WgetProgram)) + " -q -T 20 -t 2 " + arguments;
 }
 
 std::string DownloadRequest(const std::string& path) {
