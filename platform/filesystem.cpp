@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+bool IsRegularFile(const std::string& path) { return PathKindOf(path) == TPathKind::File; }
+
 bool ReadWholeFile(const std::string& path, std::string& contents) {
   std::ifstream in(NativePath(path), std::ios::binary);
   if (!in) return false;

@@ -41,11 +41,6 @@ bool FileExists(const std::string& path) {
   return StatOf(path, st) && !S_ISDIR(st.st_mode);
 }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat st;
-  return StatOf(path, st) && S_ISREG(st.st_mode);
-}
-
 bool DirectoryExists(const std::string& path) {
   struct stat st;
   return StatOf(path, st) && S_ISDIR(st.st_mode);

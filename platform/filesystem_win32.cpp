@@ -16,16 +16,6 @@ bool FileExists(const std::string& path) {
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// A device name ("CON", "NUL") opens too; only a disk file is a file.
-bool IsRegularFile(const std::string& path) {
-  HANDLE h = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  const bool disk = ::GetFileType(h) == FILE_TYPE_DISK;
-  ::CloseHandle(h);
-  return disk && FileExists(path);
-}
-
 bool DirectoryExists(const std::string& path) {
   DWORD a = AttributesOf(path);
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
