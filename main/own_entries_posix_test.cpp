@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/filesystem.h"
 #include "tests/support/own_root.h"
 
 namespace {
@@ -19,6 +20,9 @@ void CrashAtFirstGrowth(const std::string& path, void (*change)()) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) std::_Exit(3);
   rlimit limit{static_cast<rlim_t>(st.st_size), static_cast<rlim_t>(st.st_size)};
+  // The writer ignores the signal from its first write on: a write before
+  // the default is set, or a test run alone would not crash.
+  if (!WriteWholeFile(path + ".first", "")) std::_Exit(5);
   ::signal(SIGXFSZ, SIG_DFL);
   if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(4);
   change();
