@@ -2,7 +2,8 @@
 # Installs what is needed, builds Vantorel, lays out an installation root
 # with a demo catalogue, serves the demo images and the demo's update server
 # from 127.0.0.1 and runs Vantorel in the root. Each start leaves the demo
-# image and the demo partition manager out of the root and the catalogue one
+# image (under both its names: the second is the README's own entry's) and
+# the demo partition manager out of the root and the catalogue one
 # revision behind the server's, so the roads are walked: download, md5
 # check, run in QEMU; the virtual disk and its partition manager; and
 # Options, Check for updates, the newer catalogue, back to Vantorel.
@@ -57,7 +58,7 @@ fi
 echo "Laying out the installation root in $root"
 quietly "Laying out the root" scripts/make-root.sh build-demo "$root" "$base"
 quietly "Laying out the root" scripts/make-update-site.sh "$root" build-demo/demo
-rm -f "$root"/images/{,temp/}{demo.img,demo-partman.iso}
+rm -f "$root"/images/{,temp/}{demo.img,own-demo.img,demo-partman.iso}
 
 cd "$root"
 ./vantorel.exe

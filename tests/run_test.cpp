@@ -5,6 +5,7 @@
 
 #include "tests/catalogue_fixture.h"
 #include "tests/demo_root.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
@@ -61,6 +62,33 @@ TEST_F(RunProgramTest, TheDemoImageAsAnOwnEntryEndsByItself) {
   EXPECT_NE(booted, std::string::npos) << r.Output;
   EXPECT_NE(wait, std::string::npos) << r.Output;
   EXPECT_EQ(r.Output.find("QEMU ERROR"), std::string::npos) << r.Output;
+}
+
+// The README's example of an own entry: the demo image under its second
+// name is downloaded and run, and deleting the entry leaves the Demo
+// entry's image where it is.
+TEST_F(RunProgramTest, TheReadmesOwnEntryHasAnImageOfItsOwn) {
+  std::filesystem::copy_file(DemoImagePath(), root_.Path("images/demo.img"));
+  const std::string added = "4\n2\n1\nMy demo\n1.0\nown-demo.img\n" + demo_.Server().Url() +
+                            "/own-demo.img\nfdd\n\n\n0\n";
+  // Added, then Own, the entry, "1) Download and run", 128 MB, Enter, Exit.
+  auto r = demo_.Run(added + "3\n1\n1\n1\n\n0\n", 40);
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(demo_.Server().Requests(), std::vector<std::string>{"/own-demo.img"});
+  EXPECT_NE(r.Output.find(" Downloading My demo 1.0\n\n"), std::string::npos) << r.Output;
+  const size_t booted = r.Output.find(kBooted);
+  EXPECT_NE(booted, std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find("\n Press <Enter> to continue ", booted), std::string::npos);
+  EXPECT_EQ(root_.Read("images/own-demo.img"), ReadFileText(DemoImagePath()));
+
+  // Options, OS Database setup, Delete OS, the entry, Enter, back, Exit.
+  auto deleted = demo_.Run("4\n2\n3\n1\n\n0\n0\n");
+  ASSERT_EQ(deleted.ExitCode, 0) << deleted.Output;
+  EXPECT_NE(deleted.Output.find("\n Deleting My demo 1.0 ...... [ OK ]\n"), std::string::npos)
+      << deleted.Output;
+  EXPECT_FALSE(root_.Exists("images/own-demo.img"));
+  EXPECT_EQ(root_.Read("images/demo.img"), ReadFileText(DemoImagePath()));
+  EXPECT_EQ(root_.Read("db/Own.ini"), "[main]\ncount=0\n");
 }
 
 TEST_F(RunProgramTest, BlanksInTheImagesFolderAndTheFileName) {
