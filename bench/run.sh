@@ -9,16 +9,21 @@
 # the first of 100 own entries, as an INI batch and by the program's
 # RemoveOwnEntry, against copying the file once.
 # Usage: bench/run.sh [BUILD_DIR] [RUNS]   (a Release build is made in
-# build-bench when BUILD_DIR has no programs)
+# build-bench when BUILD_DIR has no programs, in one line whose log is
+# BUILD_DIR/setup.log)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 runs=${2:-50}
 if [ ! -x "$build/root/vantorel.exe" ] || [ ! -x "$build/bench/ini_batch_bench" ] ||
    [ ! -x "$build/bench/ini_read_once" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target vantorel ini_batch_bench ini_read_once \
-    >/dev/null
+  mkdir -p "$build"
+  log=$build/setup.log
+  : > "$log"
+  . scripts/steps.sh
+  build_step "Building Vantorel and the benchmark's programs" "$build" \
+    -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF -- \
+    --target vantorel ini_batch_bench ini_read_once
 fi
 
 root=$(mktemp -d)

@@ -7,8 +7,9 @@
 # revision behind the server's, so the roads are walked: download, md5
 # check, run in QEMU; the virtual disk and its partition manager; and
 # Options, Check for updates, the newer catalogue, back to Vantorel.
-# One line for each step; what the steps print goes to build-demo/setup.log,
-# whose errors a failed step shows.
+# One line for each step (on a terminal the build's shows its percentage);
+# what the steps print goes to build-demo/setup.log, whose errors a failed
+# step shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="${VANTOREL_ROOT:-$PWD/demo-root}"
@@ -19,23 +20,13 @@ mkdir -p build-demo
 log=build-demo/setup.log
 : > "$log"
 
-failed() {  # STEP: the log's error lines, or its end where it names none
-  echo "$1 failed (all it printed is in $log):" >&2
-  grep -E -m 20 '(error|Error)[: ]' "$log" >&2 || tail -n 30 "$log" >&2
-  exit 1
-}
-quietly() {  # STEP COMMAND...: the command's output into the log
-  local step=$1
-  shift
-  "$@" >>"$log" 2>&1 || failed "$step"
-}
+. scripts/steps.sh
 
 # Says "Installing: ..." itself when something is missing.
 scripts/install-deps.sh 2>>"$log" || failed "Installing"
 
-echo "Building Vantorel and the demo images"
-quietly "Building" cmake -S . -B build-demo -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF
-quietly "Building" cmake --build build-demo -j"$(nproc)" --target all demo_image
+build_step "Building Vantorel and the demo images" build-demo -DCMAKE_BUILD_TYPE=Release \
+  -DVANTOREL_TESTS=OFF -- --target all demo_image
 
 # Before the root is laid out, so that a demo still running keeps its root.
 echo "Serving the demo images and the update server on $base"
