@@ -2,7 +2,8 @@
 // entries 2..100 move down one section, the last section goes, the count
 // drops; once with the INI class alone, once with the program's own
 // RemoveOwnEntry. Timed against the floor of copying the file once the way
-// the program writes files (read, temporary file, rename).
+// the program writes files (read, temporary file, rename); so is the same
+// change without a batch, which shows what the batch saves.
 // Usage: ini_batch_bench FOLDER [RUNS]
 
 #include <algorithm>
@@ -78,6 +79,11 @@ bool Moved(const std::string& path) {
          !ini.SectionExists(std::to_string(kEntries));
 }
 
+void Row(const char* name, double millis, double floorMillis) {
+  std::printf("%-34s %10.2f ms %10.2f ms %7.2fx\n", name, millis, floorMillis,
+              millis / floorMillis);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,11 +118,11 @@ int main(int argc, char** argv) {
   const double single = TimeOnce(own, original, [&] { DeleteFirstEntry(own, false); });
   if (!Moved(own)) return 1;
 
-  const double b = Median(batch), f = Median(floor);
-  std::printf("%-34s %10.2f ms %10.2f ms %7.2fx\n", "delete 1 of 100 own entries", b, f,
-              b / f);
-  std::printf("%-34s %10.2f ms\n", "  the same without a batch", single);
-  const double o = Median(routine);
-  std::printf("%-34s %10.2f ms %10.2f ms %7.2fx\n", "RemoveOwnEntry(1) of 100", o, f, o / f);
+  const double f = Median(floor);
+  std::printf("Floor: copying the file of 100 own entries once\n");
+  std::printf("%-34s %13s %13s %8s\n", "case", "time", "one copy", "ratio");
+  Row("delete 1 of 100 own entries", Median(batch), f);
+  Row("  the same without a batch", single, f);
+  Row("RemoveOwnEntry(1) of 100", Median(routine), f);
   return 0;
 }

@@ -7,7 +7,9 @@
 # then a page of a category file of about 94 MB, and its previous versions,
 # against reading that file once with the INI class; then the deletion of
 # the first of 100 own entries, as an INI batch and by the program's
-# RemoveOwnEntry, against copying the file once.
+# RemoveOwnEntry, against copying the file once; the same without a batch
+# against that floor too, which shows what the batch saves (no goal).
+# Each table is headed by its floor.
 # Usage: bench/run.sh [BUILD_DIR] [RUNS]   (a Release build is made in
 # build-bench when BUILD_DIR has no programs, in one line whose log is
 # BUILD_DIR/setup.log)
@@ -84,6 +86,7 @@ row() {  # name, then the program's and the floor's microseconds
     'BEGIN { printf "%-34s %10.2f ms %10.2f ms %7.2fx\n", n, p / 1000, f / 1000, p / f }'
 }
 
+printf 'Floor: starting cat on the files the same run reads\n'
 printf '%-34s %13s %13s %8s\n' "case" "vantorel" "floor (cat)" "ratio"
 # shellcheck disable=SC2046
 row "start-up to the main menu" $(per_run vantorel "$root/start.in" -- cat "${start_files[@]}")
@@ -114,10 +117,12 @@ large_runs() {  # microseconds per run of each of two commands, as per_run
   done
   awk -v a="$ta" -v b="$tb" 'BEGIN { printf "%d %d", a / 3 / 1000, b / 3 / 1000 }'
 }
+printf '\nFloor: reading the 94 MB file once with the INI class\n'
 printf '%-34s %13s %13s %8s\n' "case" "vantorel" "one INI read" "ratio"
 read_once=("$build/bench/ini_read_once" "$root/db/Category8.ini")
 # shellcheck disable=SC2046
 row "94 MB category page" $(large_runs vantorel "$root/large-page.in" -- "${read_once[@]}")
 # shellcheck disable=SC2046
 row "  and its previous versions" $(large_runs vantorel "$root/large-old.in" -- "${read_once[@]}")
+echo
 "$build/bench/ini_batch_bench" "$root" 20
