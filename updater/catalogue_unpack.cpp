@@ -20,10 +20,6 @@ namespace updater {
 
 namespace {
 
-// As 7-Zip is given them, relative to the updater's folder.
-const char* const kUnpackFolder = "temp\\newdb\\";
-const char* const kListing = "temp\\db.lst";
-
 // Far beyond any catalogue, far below a full disk.
 constexpr int64_t kMaxUnpackedBytes = int64_t{256} << 20;
 constexpr long kMaxEntries = 10000;
@@ -34,7 +30,7 @@ const char* const kJournal = "update.undo~";
 const char* const kAside = ".old~";
 const char* const kUnchanged = "; the catalogue is unchanged.";
 
-std::string UnpackFolder() { return TempFile("newdb"); }
+std::string UnpackFolder() { return TempFile(UnpackFolderName); }
 
 // One step of a move: "F" a folder to make, "N" a file that is new, "R" a
 // file that replaces an old one, which is set aside first.
@@ -74,7 +70,7 @@ std::string PlanMoves(const std::string& from, const std::string& to, const std:
     const std::string problem = TargetProblem(e, o, relative);
     if (!problem.empty()) return problem;
     const TMove move{e.IsFolder ? 'F' : o ? 'R' : 'N', relative};
-    if (sub.empty() && e.Name == "db.ini") index.push_back(move);
+    if (sub.empty() && e.Name == CatalogueIndexName) index.push_back(move);
     else if (!e.IsFolder || !o) moves.push_back(move);
     if (!e.IsFolder) continue;
     const std::string inner = PlanMoves(from, to, relative, moves);
@@ -182,11 +178,12 @@ bool IsPlainMode(const std::string& attributesLine) {
 
 bool RunListing() {
   TChildLimits limits;
-  limits.OutputFile = kListing;
-  limits.WatchedFile = TempFile("db.lst");
+  limits.OutputFile = ToolTempFile(ArchiveListingName);
+  limits.WatchedFile = TempFile(ArchiveListingName);
   limits.MaxBytes = kMaxListingBytes;
-  return RunWithLimits(ToolCommand(RootDir + ProgramFile(SevenZipProgram)) + " l -slt temp\\db.zip", kWindowShown,
-                       limits) <= 0;
+  return RunWithLimits(ToolCommand(RootDir + ProgramFile(SevenZipProgram)) + " l -slt " +
+                           ToolTempFile(CatalogueArchiveName),
+                       kWindowShown, limits) <= 0;
 }
 
 // The first entry under the unpack folder that is not a plain file or
@@ -208,13 +205,14 @@ std::string ArchiveProblem() {
   const std::string unpackable =
       " > Error: the catalogue archive could not be unpacked; the catalogue is unchanged.";
   std::string listing;
-  if (!RunListing() || !ReadFileHead(TempFile("db.lst"), kMaxListingBytes, listing))
+  if (!RunListing() || !ReadFileHead(TempFile(ArchiveListingName), kMaxListingBytes, listing))
     return unpackable;
   const std::string problem = ListingProblem(listing);
   if (!problem.empty()) return problem;
   if (!CreateDir(UnpackFolder()) ||
-      RunWithWindowMode(ToolCommand(RootDir + ProgramFile(SevenZipProgram)) + " x -bd -o" + kUnpackFolder +
-                            " -y temp\\db.zip",
+      RunWithWindowMode(ToolCommand(RootDir + ProgramFile(SevenZipProgram)) + " x -bd -o" +
+                            ToolTempFile(UnpackFolderName) + "\\ -y " +
+                            ToolTempFile(CatalogueArchiveName),
                         kWindowShown) > 0)
     return unpackable;
   const std::string bad = FirstBadEntry(UnpackFolder());
@@ -225,8 +223,8 @@ std::string ArchiveProblem() {
 }  // namespace
 
 void RemoveCatalogueLeftovers() {
-  EraseIfThere(TempFile("db.zip"));
-  EraseIfThere(TempFile("db.lst"));
+  EraseIfThere(TempFile(CatalogueArchiveName));
+  EraseIfThere(TempFile(ArchiveListingName));
   DeleteTreeIfThere(UnpackFolder());
 }
 
