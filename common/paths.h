@@ -11,6 +11,9 @@ constexpr char InstalledVersionFile[] = "ver.ini";
 constexpr char UpdateMarker[] = "needupdate";
 constexpr char CleanMarker[] = "needclean";
 constexpr char UpdaterFolder[] = "updater";
+// The program, and the portable edition's name for it.
+constexpr char MainProgramName[] = "vantorel.exe";
+constexpr char PortableProgramName[] = "tresvale.exe";
 // Both programs' temporary folders: "temp" under the root (RootTempDir)
 // and under the updater's folder (UpdaterTempDir).
 constexpr char TempFolderName[] = "temp";
@@ -27,6 +30,17 @@ constexpr char HddFolderName[] = "hdd";
 constexpr char GlobalDiskName[] = "hdb.img";
 // The new-program package, in the updater's temporary folder.
 constexpr char ProgramPackageName[] = "prg.exe";
+// The update run's other files there: the server's version file (named as
+// the installed one) and its signature, the status reply, the catalogue
+// archive, its listing and the folder it is unpacked into.
+constexpr const char* ServerVersionFileName = InstalledVersionFile;
+constexpr char SignatureEnding[] = ".sig";
+constexpr char StatusFileName[] = "status.dat";
+constexpr char CatalogueArchiveName[] = "db.zip";
+constexpr char ArchiveListingName[] = "db.lst";
+constexpr char UnpackFolderName[] = "newdb";
+// An updater of older releases, in the updater's folder.
+constexpr char OldUpdaterName[] = "upt.exe";
 
 // The tools' folders under the root, and their programs. A command line
 // names a program without ".exe" where it always has (CreateProcess adds

@@ -65,16 +65,16 @@ void ShowDownloadError() {
   WaitForEnter();
 }
 
-std::string ImagesTempDir() { return RootDir + ImagesDir + "\\temp"; }
+std::string ImagesTempDir() { return RootDir + InFolder(ImagesDir, TempFolderName); }
 
 std::string WgetCommand(const std::string& address, bool resume) {
   return ToolCommand(RootDir + WgetProgram) + (resume ? " -c" : "") + " -P " +
-         QuotedArgument(ImagesDir + "\\temp\\") + " " + address;
+         QuotedArgument(InFolder(ImagesDir, TempFolderName) + "\\") + " " + address;
 }
 
 std::string Md5Command(const std::string& md5, const std::string& filename) {
   return ToolCommand(RootDir + ProgramFile(Md5Program)) + " -c" + md5 + " " +
-         QuotedArgument(ImagesDir + "\\temp\\" + filename);
+         QuotedArgument(InFolder(InFolder(ImagesDir, TempFolderName), filename));
 }
 
 TDownloadResult DownloadImage(const std::string& name, const std::string& version,

@@ -767,6 +767,61 @@ TEST_F(CatalogueUpdateTest, EntriesThatAreNoBareNamesAreRefusedBeforeAnythingMov
   }
 }
 
+TEST_F(CatalogueUpdateTest, ASignedStreamThatIsNoZipIsNotUnpacked) {
+  // Compressed zeros: its listing gives no size, and unpacked it is far
+  // larger than the archive.
+  TTempRoot content;
+  content.Write("db", std::string(1 << 20, '\0'));
+  auto b = RunWithInput("/usr/bin/bzip2", {"-k", "db"}, content.Dir(), "");
+  ASSERT_EQ(b.ExitCode, 0) << b.Output;
+  Serve("down/db.zip", content.Read("db.bz2"));
+  ServeCatalogue();
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > Error: the catalogue archive is no zip archive; the "
+                                "catalogue is unchanged."))
+      << r.Output;
+  EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
+  EXPECT_EQ(root_.Read("tools.log").find("7za x"), std::string::npos);
+  EXPECT_FALSE(root_.Exists("db/db"));
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+}
+
+TEST_F(CatalogueUpdateTest, AnArchiveWrittenByPythonsZipfileIsInstalled) {
+  // zipfile.writestr gives each entry the mode 0600 without a file type.
+  const std::string zip = Site("down/db.zip");
+  std::remove(zip.c_str());
+  auto p = RunWithInput("/bin/sh", {"-c", "exec python3 - \"$0\"", zip}, site_.Dir(),
+                        "import sys, zipfile\n"
+                        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                        "    z.writestr('db.ini', '[version]\\nversion=2026.2\\naver=8\\n')\n"
+                        "    z.writestr('Linux.ini', '[main]\\ncount=0\\n')\n");
+  ASSERT_EQ(p.ExitCode, 0) << p.Output;
+  ServeCatalogue();
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(r.Output.find("Error"), std::string::npos) << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), newIndex_);
+  EXPECT_EQ(root_.Read("db/Linux.ini"), "[main]\ncount=0\n");
+}
+
+TEST_F(CatalogueUpdateTest, WhatTheUnpackWroteIsMeasuredAgainstTheCap) {
+  ServeCatalogue();
+  // A 7-Zip that writes more than the archive lists.
+  root_.Script("7z/7za.exe",
+               "[ \"$1\" = x ] || exec /usr/bin/7za \"$@\"\n"
+               "/usr/bin/7za \"$@\" >/dev/null || exit $?\n"
+               "for a in \"$@\"; do case \"$a\" in -o*) out=${a#-o};; esac; done\n"
+               "truncate -s 300M \"$out/Linux.ini\"\n");
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > Error: the catalogue archive unpacks to more than a catalogue "
+                                "needs; the catalogue is unchanged."))
+      << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+  EXPECT_FALSE(root_.Exists("db/Linux.ini"));
+}
+
 TEST_F(CatalogueUpdateTest, AnArchivePastTheEntryCapIsNotUnpacked) {
   TTempRoot content;
   content.Write("db.ini", newIndex_);

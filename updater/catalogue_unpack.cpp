@@ -20,10 +20,6 @@ namespace updater {
 
 namespace {
 
-// As 7-Zip is given them, relative to the updater's folder.
-const char* const kUnpackFolder = "temp\\newdb\\";
-const char* const kListing = "temp\\db.lst";
-
 // Far beyond any catalogue, far below a full disk.
 constexpr int64_t kMaxUnpackedBytes = int64_t{256} << 20;
 constexpr long kMaxEntries = 10000;
@@ -34,7 +30,7 @@ const char* const kJournal = "update.undo~";
 const char* const kAside = ".old~";
 const char* const kUnchanged = "; the catalogue is unchanged.";
 
-std::string UnpackFolder() { return TempFile("newdb"); }
+std::string UnpackFolder() { return TempFile(UnpackFolderName); }
 
 // One step of a move: "F" a folder to make, "N" a file that is new, "R" a
 // file that replaces an old one, which is set aside first.
@@ -74,7 +70,7 @@ std::string PlanMoves(const std::string& from, const std::string& to, const std:
     const std::string problem = TargetProblem(e, o, relative);
     if (!problem.empty()) return problem;
     const TMove move{e.IsFolder ? 'F' : o ? 'R' : 'N', relative};
-    if (sub.empty() && e.Name == "db.ini") index.push_back(move);
+    if (sub.empty() && e.Name == CatalogueIndexName) index.push_back(move);
     else if (!e.IsFolder || !o) moves.push_back(move);
     if (!e.IsFolder) continue;
     const std::string inner = PlanMoves(from, to, relative, moves);
@@ -152,8 +148,19 @@ bool IsDeviceName(const std::string& name) {
          stem[3] >= '1' && stem[3] <= '9';
 }
 
-int64_t NumberAfter(const std::string& line, const std::string& key) {
-  return std::strtoll(line.c_str() + key.size(), nullptr, 10);
+// A size as the listing gives it; false when it gives none. A size too long
+// to read is past any cap.
+bool ReadSize(const std::string& text, int64_t& size) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(),
+                                   [](unsigned char c) { return std::isdigit(c); }))
+    return false;
+  size = text.size() > 15 ? kMaxUnpackedBytes + 1 : std::strtoll(text.c_str(), nullptr, 10);
+  return true;
+}
+
+std::string PastTheCapsLine() {
+  return " > Error: the catalogue archive unpacks to more than a catalogue needs" +
+         std::string(kUnchanged);
 }
 
 std::string BadEntryLine(const std::string& entry) {
@@ -173,20 +180,45 @@ bool IsArchivePath(const std::string& path) {
 }
 
 // The Unix mode that 7-Zip lists last ("drwxr-xr-x"), where there is one:
-// a link, device, pipe or socket is no plain entry.
+// a link, device, pipe or socket is no plain entry. A mode without a type
+// ("0rw-------", as Python's zipfile writes one) is a file's.
 bool IsPlainMode(const std::string& attributesLine) {
   const size_t last = attributesLine.find_last_of(' ');
   const std::string mode = attributesLine.substr(last + 1);
-  return mode.size() != 10 || mode[0] == '-' || mode[0] == 'd';
+  return mode.size() != 10 || std::string("lcbps").find(mode[0]) == std::string::npos;
+}
+
+// The listing's head, before its first entry, names the format 7-Zip took
+// from the content: only a zip archive is a catalogue archive.
+bool IsZipListing(std::vector<std::string>::const_iterator line,
+                  std::vector<std::string>::const_iterator entries) {
+  bool zip = false;
+  for (; line != entries; ++line) {
+    if (line->rfind("Type = ", 0) != 0) continue;
+    if (*line != "Type = zip") return false;
+    zip = true;
+  }
+  return zip;
+}
+
+// What the unpack wrote, counted as the listing's entries are.
+void MeasureTree(const std::string& folder, long& entries, int64_t& bytes) {
+  for (const TDirEntry& e : ListFolder(folder)) {
+    if (e.Name == "." || e.Name == "..") continue;
+    ++entries;
+    if (e.IsFolder) MeasureTree(folder + "\\" + e.Name, entries, bytes);
+    else bytes += std::max<int64_t>(0, FileSizeOf(folder + "\\" + e.Name));
+  }
 }
 
 bool RunListing() {
   TChildLimits limits;
-  limits.OutputFile = kListing;
-  limits.WatchedFile = TempFile("db.lst");
+  limits.OutputFile = ToolTempFile(ArchiveListingName);
+  limits.WatchedFile = TempFile(ArchiveListingName);
   limits.MaxBytes = kMaxListingBytes;
-  return RunWithLimits(ToolCommand(RootDir + ProgramFile(SevenZipProgram)) + " l -slt temp\\db.zip", kWindowShown,
-                       limits) <= 0;
+  return RunWithLimits(ToolCommand(RootDir + ProgramFile(SevenZipProgram)) + " l -slt " +
+                           ToolTempFile(CatalogueArchiveName),
+                       kWindowShown, limits) <= 0;
 }
 
 // The first entry under the unpack folder that is not a plain file or
@@ -208,25 +240,30 @@ std::string ArchiveProblem() {
   const std::string unpackable =
       " > Error: the catalogue archive could not be unpacked; the catalogue is unchanged.";
   std::string listing;
-  if (!RunListing() || !ReadFileHead(TempFile("db.lst"), kMaxListingBytes, listing))
+  if (!RunListing() || !ReadFileHead(TempFile(ArchiveListingName), kMaxListingBytes, listing))
     return unpackable;
   const std::string problem = ListingProblem(listing);
   if (!problem.empty()) return problem;
   if (!CreateDir(UnpackFolder()) ||
-      RunWithWindowMode(ToolCommand(RootDir + ProgramFile(SevenZipProgram)) + " x -bd -o" + kUnpackFolder +
-                            " -y temp\\db.zip",
+      RunWithWindowMode(ToolCommand(RootDir + ProgramFile(SevenZipProgram)) + " x -bd -o" +
+                            ToolTempFile(UnpackFolderName) + "\\ -y " +
+                            ToolTempFile(CatalogueArchiveName),
                         kWindowShown) > 0)
     return unpackable;
   const std::string bad = FirstBadEntry(UnpackFolder());
   if (!bad.empty()) return BadEntryLine(bad);
+  long entries = 0;
+  int64_t bytes = 0;
+  MeasureTree(UnpackFolder(), entries, bytes);
+  if (entries > kMaxEntries || bytes > kMaxUnpackedBytes) return PastTheCapsLine();
   return "";
 }
 
 }  // namespace
 
 void RemoveCatalogueLeftovers() {
-  EraseIfThere(TempFile("db.zip"));
-  EraseIfThere(TempFile("db.lst"));
+  EraseIfThere(TempFile(CatalogueArchiveName));
+  EraseIfThere(TempFile(ArchiveListingName));
   DeleteTreeIfThere(UnpackFolder());
 }
 
@@ -240,31 +277,50 @@ bool UnpackCatalogue(const std::string& catalogueFolder) {
 
 std::string ListingProblem(const std::string& listing) {
   const std::vector<std::string> lines = TextLines(listing);
-  auto line = std::find(lines.begin(), lines.end(), "----------");
+  const auto head = std::find(lines.begin(), lines.end(), "----------");
+  if (head == lines.end() || !IsZipListing(lines.begin(), head))
+    return " > Error: the catalogue archive is no zip archive" + std::string(kUnchanged);
   long entries = 0;
   int64_t bytes = 0;
+  // Each entry is a block of lines ended by a blank one; a block with
+  // neither path nor size (7-Zip's own remarks) is none.
   std::string path;
-  for (; line != lines.end(); ++line) {
+  bool listed = false, sized = false;
+  for (auto line = head + 1;; ++line) {
+    if (line == lines.end() || line->empty()) {
+      if (listed && !sized)
+        return " > Error: the catalogue archive does not give the size of " +
+               (path.empty() ? std::string("an entry") : path) + kUnchanged;
+      if (entries > kMaxEntries || bytes > kMaxUnpackedBytes) return PastTheCapsLine();
+      if (line == lines.end()) return "";
+      path.clear();
+      listed = sized = false;
+      continue;
+    }
     if (line->rfind("Path = ", 0) == 0) {
       ++entries;
+      listed = true;
       path = line->substr(7);
       // Checked before 7-Zip writes it: a "\\" in a name on POSIX would
       // later read as a separator to whatever deletes or moves it.
       if (!IsArchivePath(path)) return BadEntryLine(path);
     }
-    if (line->rfind("Size = ", 0) == 0) bytes += std::max<int64_t>(0, NumberAfter(*line, "Size = "));
+    if (line->rfind("Size = ", 0) == 0) {
+      int64_t size = 0;
+      listed = true;
+      sized = ReadSize(line->substr(7), size);
+      if (sized) bytes += size;
+    }
     if (line->rfind("Attributes = ", 0) == 0 && !IsPlainMode(*line)) return BadEntryLine(path);
-    if (entries > kMaxEntries || bytes > kMaxUnpackedBytes)
-      return " > Error: the catalogue archive unpacks to more than a catalogue needs" +
-             std::string(kUnchanged);
   }
-  return "";
 }
 
 bool IsBareName(const std::string& name) {
-  if (name.empty() || name == "." || name == ".." || IsDeviceName(name)) return false;
+  // Windows drops a trailing dot or blank, and reads a ":" as a stream's.
+  if (name.empty() || name.back() == '.' || name.back() == ' ' || IsDeviceName(name))
+    return false;
   return std::none_of(name.begin(), name.end(), [](unsigned char c) {
-    return c < 32 || c == 127 || c == '\\' || c == '/';
+    return c < 32 || c == 127 || c == '\\' || c == '/' || c == ':';
   });
 }
 

@@ -18,11 +18,13 @@ void RemoveCatalogueLeftovers();
 bool UnpackCatalogue(const std::string& catalogueFolder);
 
 // Why an archive whose listing ("7za l -slt") this is may not be
-// unpacked; empty when it stays within what a catalogue needs.
+// unpacked; empty when it is a zip archive whose entries all give their
+// size and stay within what a catalogue needs.
 std::string ListingProblem(const std::string& listing);
 
 // A name that means one file in the folder on every host: no separator,
-// not "." or "..", no control character, no Windows device name.
+// no ":", no trailing dot or blank (so not "." or ".."), no control
+// character, no Windows device name.
 bool IsBareName(const std::string& name);
 
 // Moves the files of an unpacked catalogue into the catalogue folder, the

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/paths.h"
 #include "common/settings_file.h"
 #include "platform/crypto.h"
 #include "platform/filesystem.h"
@@ -56,7 +57,7 @@ bool StaysUnderRoot(const std::string& relative) {
 }
 
 std::string VersionFileProblem(const std::string& key) {
-  const std::string signature = TempFile("ver.ini.sig");
+  const std::string signature = TempFile(std::string(ServerVersionFileName) + SignatureEnding);
   EraseIfThere(signature);
   std::string text, bytes;
   const bool fetched =
@@ -64,7 +65,7 @@ std::string VersionFileProblem(const std::string& key) {
       ReadCapped(signature, kSignatureCap, bytes);
   EraseIfThere(signature);
   if (!fetched) return " > Error: the update server's version file has no signature.";
-  if (!ReadCapped(TempFile("ver.ini"), kVersionFileCap, text) ||
+  if (!ReadCapped(TempFile(ServerVersionFileName), kVersionFileCap, text) ||
       !VerifyP256Signature(text, bytes, key))
     return " > Error: the update server's version file is not signed with the trusted key.";
   return "";

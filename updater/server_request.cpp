@@ -30,7 +30,7 @@ std::string ServerRequest(const std::string& arguments) {
 }
 
 std::string DownloadRequest(const std::string& path) {
-  return ServerRequest("-P temp\\ " + UpdateServerBase + path);
+  return ServerRequest("-P " + ToolTempFile("") + " " + UpdateServerBase + path);
 }
 
 int RunSmallRequest(const std::string& commandLine, const std::string& file, int64_t cap) {
@@ -51,8 +51,8 @@ int RunDownload(const std::string& commandLine, const std::string& file, int64_t
 // Only the first line counts, as it stands.
 std::string ReadStatusLine() {
   std::string head;
-  if (!ReadFileHead(TempFile("status.dat"), kStatusLineLimit, head)) RaiseError("File not found");
-  EraseIfThere(TempFile("status.dat"));
+  if (!ReadFileHead(TempFile(StatusFileName), kStatusLineLimit, head)) RaiseError("File not found");
+  EraseIfThere(TempFile(StatusFileName));
   return head.substr(0, head.find_first_of("\r\n"));
 }
 

@@ -8,6 +8,10 @@ namespace updater {
 
 std::string TempFile(const std::string& name) { return UpdaterTempFile(RootDir, name); }
 
+std::string ToolTempFile(const std::string& name) {
+  return std::string(TempFolderName) + "\\" + name;
+}
+
 void EraseIfThere(const std::string& path) {
   if (FileExists(path)) EraseFile(path);
 }

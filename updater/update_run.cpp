@@ -22,7 +22,7 @@ namespace {
 // Read only once its signature holds.
 void ReadServerVersions(TUpdateRun& run) {
   {
-    TIniFile ini(TempFile("ver.ini"));
+    TIniFile ini(TempFile(ServerVersionFileName));
     run.NewAver = ini.ReadInteger("version", "aver", 1);
     run.NewVersion = ini.ReadString("version", "version", "1.0");
     run.NewDbAver = ini.ReadInteger("db", "aver", 1);
@@ -32,24 +32,24 @@ void ReadServerVersions(TUpdateRun& run) {
     run.NewProgramSize = ini.ReadInteger("version", "prgsize", 0);
     run.NewDbSize = ini.ReadInteger("db", "dbsize", 0);
   }
-  EraseFile(TempFile("ver.ini"));
+  EraseFile(TempFile(ServerVersionFileName));
 }
 
 void UpdateCatalogue(const TUpdateRun& run) {
   Write(" > Downloading new database: version " + run.NewDbVersion + " ...");
   RemoveCatalogueLeftovers();
-  if (RunDownload(DownloadRequest("/down/db.zip"), TempFile("db.zip"), run.NewDbSize) > 0) {
+  if (RunDownload(DownloadRequest(std::string("/down/") + CatalogueArchiveName), TempFile(CatalogueArchiveName), run.NewDbSize) > 0) {
     WriteLn(" [ Error ]");
     return;
   }
-  if (!MatchesDigest(TempFile("db.zip"), run.NewDbDigest)) {
+  if (!MatchesDigest(TempFile(CatalogueArchiveName), run.NewDbDigest)) {
     WriteLn(" [ Error ]");
     WriteLn(" > Error: the catalogue archive does not match the signed version file.");
     return;
   }
   WriteLn(" [ OK ]");
   WriteLn(" > Unpacking ... ");
-  if (UnpackCatalogue(RootDir + run.DbDir)) EraseFile(TempFile("db.zip"));
+  if (UnpackCatalogue(RootDir + run.DbDir)) EraseFile(TempFile(CatalogueArchiveName));
   // An update was found, even where it could not be taken.
   NothingUpdated = false;
   WriteLn();
@@ -75,7 +75,7 @@ bool UpdateProgram(const TUpdateRun& run) {
   const std::string package = ProgramPackageFile(RootDir);
   // Wget would save a second copy under another name.
   EraseIfThere(package);
-  if (RunDownload(DownloadRequest("/down/prg.exe"), package, run.NewProgramSize) > 0) {
+  if (RunDownload(DownloadRequest(std::string("/down/") + ProgramPackageName), package, run.NewProgramSize) > 0) {
     WriteLn(" [ Error ]");
     return false;
   }
@@ -110,15 +110,15 @@ void EndAfterError(const std::string& reason = "") {
 // True when the server's version file was fetched and holds, or was not
 // there to check; false when the run has ended.
 bool FetchVersionFile(const std::string& trustedKey) {
-  EraseIfThere(TempFile("ver.ini"));
-  if (RunSmallRequest(DownloadRequest("/ver.ini"), TempFile("ver.ini"), kVersionFileCap) > 0) {
+  EraseIfThere(TempFile(ServerVersionFileName));
+  if (RunSmallRequest(DownloadRequest(std::string("/") + ServerVersionFileName), TempFile(ServerVersionFileName), kVersionFileCap) > 0) {
     EndAfterError();
     return false;
   }
-  if (!FileExists(TempFile("ver.ini"))) return true;
+  if (!FileExists(TempFile(ServerVersionFileName))) return true;
   const std::string problem = VersionFileProblem(trustedKey);
   if (problem.empty()) return true;
-  EraseIfThere(TempFile("ver.ini"));
+  EraseIfThere(TempFile(ServerVersionFileName));
   EndAfterError(problem);
   return false;
 }
@@ -134,8 +134,8 @@ bool CheckServer(TUpdateRun& run) {
   if (!DirectoryExists(UpdaterTempDir(RootDir))) CreateDir(UpdaterTempDir(RootDir));
   Write("..");
   ReadInstallation(run);
-  if (RunSmallRequest(StatusRequestLine(run), TempFile("status.dat"), kStatusFileCap) > 0) {
-    EraseIfThere(TempFile("status.dat"));
+  if (RunSmallRequest(StatusRequestLine(run), TempFile(StatusFileName), kStatusFileCap) > 0) {
+    EraseIfThere(TempFile(StatusFileName));
     EndAfterError();
     return false;
   }
@@ -157,7 +157,7 @@ bool CheckServer(TUpdateRun& run) {
   if (!FetchVersionFile(run.TrustedKey)) return false;
   WriteLn(" [ OK ]");
   WriteLn();
-  if (!FileExists(TempFile("ver.ini"))) {
+  if (!FileExists(TempFile(ServerVersionFileName))) {
     WriteLn(" > Error: Missing files on update server!");
     HandBack();
     return false;
@@ -206,7 +206,7 @@ void ReadInstallation(TUpdateRun& run) {
 }
 
 std::string StatusRequestLine(const TUpdateRun& run) {
-  return ServerRequest("-O temp\\status.dat " + UpdateServerBase +
+  return ServerRequest("-O " + ToolTempFile(StatusFileName) + " " + UpdateServerBase +
                        "/status.php?p=vantorel&v=" + QueryValue(run.CurrentVersion) +
                        "&av=" + std::to_string(run.CurrentAver) +
                        "&dbv=" + QueryValue(run.DbVersion) + "&dbav=" + std::to_string(run.DbAver));

@@ -45,12 +45,12 @@ void CleanMode() {
   if (FileExists(RootDir + CleanMarker)) EraseFile(RootDir + CleanMarker);
   DeleteTreeIfThere(UpdaterTempDir(RootDir));
   // The portable edition's name for the program; only a spare copy goes.
-  if (FileExists(RootDir + "tresvale.exe") && FileExists(RootDir + "vantorel.exe"))
-    EraseFile(RootDir + "tresvale.exe");
+  if (FileExists(RootDir + PortableProgramName) && FileExists(RootDir + MainProgramName))
+    EraseFile(RootDir + PortableProgramName);
   // An updater of older releases, with its version file.
-  if (FileExists(RootDir + "updater\\upt.exe")) {
-    EraseFile(RootDir + "updater\\upt.exe");
-    EraseFile(RootDir + "updater\\ver.ini");
+  if (FileExists(UpdaterFolderPath(RootDir) + OldUpdaterName)) {
+    EraseFile(UpdaterFolderPath(RootDir) + OldUpdaterName);
+    EraseFile(UpdaterFolderPath(RootDir) + InstalledVersionFile);
   }
 }
 
@@ -60,7 +60,7 @@ void HandBack() {
   Write("Press <Enter> to continue");
   ReadLn();
   // Always a new instance, and not elevated: the user's own program again.
-  ShellStartFile("open", RootDir + "vantorel.exe", "", RootDir);
+  ShellStartFile("open", RootDir + MainProgramName, "", RootDir);
 }
 
 }  // namespace updater

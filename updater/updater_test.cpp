@@ -135,7 +135,9 @@ TEST(BareNames, OnlyANameThatMeansOneFileInTheFolder) {
   for (const char* name : {"db.ini", "Linux.ini", "icons", "a b.ini", "CONSOLE.ini", "COM10"})
     EXPECT_TRUE(updater::IsBareName(name)) << name;
   for (const char* name : {"", ".", "..", "..\\..\\canary.txt", "a\\b", "a/b", "x\x1b]0;t\a",
-                           "tab\t", "NUL", "con.ini", "Aux", "COM1", "lpt9.txt"})
+                           "tab\t", "NUL", "con.ini", "Aux", "COM1", "lpt9.txt",
+                           // What Windows reads as Demo.ini, or as a stream of it.
+                           "Demo.ini.", "Demo.ini ", "Demo.ini:x", "C:"})
     EXPECT_FALSE(updater::IsBareName(name)) << name;
 }
 
@@ -160,6 +162,55 @@ TEST(ArchiveListing, AnArchivePastTheCapsIsRefused) {
   for (const auto& c : cases)
     EXPECT_EQ(updater::ListingProblem(listing(c.entries, c.size)), c.taken ? "" : refused)
         << c.entries << " " << c.size;
+}
+
+TEST(ArchiveListing, OnlyAZipWhoseEntriesGiveTheirSizesIsTaken) {
+  const std::string zipHead = "--\nPath = temp/db.zip\nType = zip\nPhysical Size = 299\n\n----------\n";
+  auto entry = [](const std::string& size, const std::string& mode) {
+    return "Path = db.ini\nFolder = -\n" + size + "Packed Size = 10\nAttributes = " + mode +
+           "\nCRC = 15636160\n\n";
+  };
+  const std::string unchanged = "; the catalogue is unchanged.";
+  const std::string notZip = " > Error: the catalogue archive is no zip archive" + unchanged;
+  const std::string noSize =
+      " > Error: the catalogue archive does not give the size of db.ini" + unchanged;
+  const std::string notPlain =
+      " > Error: the catalogue archive holds db.ini, which is no plain file or folder name" +
+      unchanged;
+  struct Case {
+    const char* what;
+    std::string listing;
+    std::string problem;
+  } cases[] = {
+      {"a zip", zipHead + entry("Size = 10\n", "A -rw-r--r--"), ""},
+      {"Python's zipfile", zipHead + entry("Size = 10\n", "V 01800000 0rw-------"), ""},
+      {"a folder", zipHead + entry("Size = 0\n", "D drwxr-xr-x"), ""},
+      {"an empty zip", zipHead, ""},
+      {"7-Zip's remarks after the entries", zipHead + entry("Size = 10\n", "A") + "\nWarnings: 1\n",
+       ""},
+      // 7-Zip takes the format from the content, whatever the name says.
+      {"a bzip2 stream",
+       "--\nPath = temp/db.zip\nOpen WARNING: Cannot open the file as [zip] archive\n"
+       "Type = bzip2\n\n----------\nSize = \nPacked Size = \n\n\nWarnings: 1\n",
+       notZip},
+      {"no type", "--\nPath = temp/db.zip\n\n----------\n" + entry("Size = 10\n", "A"), notZip},
+      {"two types", "--\nType = zip\nType = gzip\n\n----------\n", notZip},
+      {"no entries part", "--\nPath = temp/db.zip\nType = zip\n", notZip},
+      {"an empty size", zipHead + entry("Size = \n", "A"), noSize},
+      {"no size", zipHead + entry("", "A"), noSize},
+      {"a size that is no number", zipHead + entry("Size = 1e9\n", "A"), noSize},
+      {"a negative size", zipHead + entry("Size = -5\n", "A"), noSize},
+      {"a size past any number",
+       zipHead + entry("Size = 99999999999999999999999999\n", "A"),
+       " > Error: the catalogue archive unpacks to more than a catalogue needs" + unchanged},
+      {"a link", zipHead + entry("Size = 10\n", "lrwxrwxrwx"), notPlain},
+      {"a device", zipHead + entry("Size = 10\n", "crw-r--r--"), notPlain},
+      {"a block device", zipHead + entry("Size = 10\n", "brw-r--r--"), notPlain},
+      {"a FIFO", zipHead + entry("Size = 10\n", "prw-r--r--"), notPlain},
+      {"a socket", zipHead + entry("Size = 10\n", "srwxr-xr-x"), notPlain},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(updater::ListingProblem(c.listing), c.problem) << c.what;
 }
 
 TEST_F(UpdaterRootTest, KeyPathStaysUnderTheRoot) {
