@@ -657,9 +657,11 @@ TEST_F(CatalogueUpdateTest, ArchiveIsUnpackedOnlyWhenItsSignedDigestMatches) {
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_NE(r.Output.find("\n > Downloading new database: version 2026.2 ... [ Error ]\n"
                             " > Error: the catalogue archive does not match the signed version "
-                            "file.\n > No updates found!\n"),
+                            "file.\n\nPress <Enter> to continue"),
               std::string::npos)
         << c.what << "\n" << r.Output;
+    // An update was found and could not be taken.
+    EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << c.what << "\n" << r.Output;
     EXPECT_FALSE(Unpacked()) << c.what;
     EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_) << c.what;
     EXPECT_TRUE(VantorelStarted());

@@ -45,6 +45,7 @@ void UpdateCatalogue(const TUpdateRun& run) {
   if (!MatchesDigest(TempFile("db.zip"), run.NewDbDigest)) {
     WriteLn(" [ Error ]");
     WriteLn(" > Error: the catalogue archive does not match the signed version file.");
+    NothingUpdated = false;
     return;
   }
   WriteLn(" [ OK ]");
