@@ -74,3 +74,6 @@ std::vector<std::string_view> TextLineViews(std::string_view text);
 std::string NativePath(const std::string& path);
 // The program's own executable, as a path in the programs' terms.
 std::string ExeName();
+// Makes the folder the working folder of this program and of what it
+// starts from now on (SetCurrentDirectoryA).
+bool SetCurrentDir(const std::string& path);

@@ -180,3 +180,5 @@ std::string ExeName() {
   if (n <= 0) return "";
   return std::string(buf, static_cast<size_t>(n));
 }
+
+bool SetCurrentDir(const std::string& path) { return ::chdir(NativePath(path).c_str()) == 0; }

@@ -131,3 +131,5 @@ std::string ExeName() {
   DWORD n = ::GetModuleFileNameA(nullptr, buf, MAX_PATH);
   return std::string(buf, n);
 }
+
+bool SetCurrentDir(const std::string& path) { return ::SetCurrentDirectoryA(path.c_str()) != 0; }

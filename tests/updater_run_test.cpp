@@ -154,6 +154,29 @@ TEST_F(UpdaterRunTest, NothingToUpdateHandsBackToVantorel) {
   EXPECT_EQ(root_.Read("vantorel.started"), "cwd:" + root_.Dir().substr(0, root_.Dir().size() - 1) + "\n");
 }
 
+// Wget's "temp\" paths are relative to the working folder: started from
+// another folder that holds files of the same names, the updater still
+// uses only the root's.
+TEST_F(UpdaterRunTest, StartedFromAnotherFolderItUsesOnlyTheRootsFiles) {
+  Serve("status.php", "OK\n");
+  ServeVersions(5, 7);
+  TTempFolder other("vt-elsewhere");
+  other.Write("temp/keep.txt", "keep");
+  other.Write("needupdate", "");
+  root_.Write("needupdate", "");
+  auto r = RunWithInput(root_.Path("updater/updater.exe"), {}, other.Dir(), "\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " Checking for updates ..... [ OK ]")) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > No updates found!")) << r.Output;
+  EXPECT_FALSE(root_.Exists("needupdate"));
+  EXPECT_TRUE(other.Exists("needupdate"));
+  EXPECT_EQ(other.Read("temp/keep.txt"), "keep");
+  EXPECT_FALSE(other.Exists("temp/status.dat"));
+  EXPECT_FALSE(other.Exists("temp/ver.ini"));
+  ASSERT_TRUE(VantorelStarted());
+  EXPECT_EQ(root_.Read("vantorel.started"), "cwd:" + root_.Folder() + "\n");
+}
+
 TEST_F(UpdaterRunTest, StatusRequestCarriesTheInstalledVersions) {
   Serve("status.php", "OK\n");
   ServeVersions(1, 1);

@@ -5,6 +5,7 @@
 #include "common/version.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
+#include "platform/runerror.h"
 #include "platform/shell.h"
 #include "updater/clean_option.h"
 #include "updater/update_run.h"
@@ -34,7 +35,11 @@ void UpdaterMain() {
   ProceedProgramUpdate = true;
   // Through the updater's own folder, so it names the root wherever the
   // working folder is.
-  RootDir = ExtractFilePath(ExeName()) + "..\\";
+  const std::string ownFolder = ExtractFilePath(ExeName());
+  RootDir = ownFolder + "..\\";
+  // The tools' "temp\" paths are relative to the updater's own folder, as
+  // when Vantorel starts it there.
+  if (!SetCurrentDir(ownFolder)) RaiseError("Unable to enter folder " + ownFolder);
   ShowUpdaterBanner();
   if (HasCleanOption(ParamList)) CleanMode();
   else UpdateRun();
