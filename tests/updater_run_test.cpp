@@ -322,6 +322,26 @@ class CatalogueUpdateTest : public UpdaterRunTest {
   const std::string newIndex_ = "[version]\nversion=2026.2\naver=8\n";
 };
 
+// Started directly, with no Vantorel start before it to remove the link:
+// the run neither writes nor deletes anything where the link points.
+TEST_F(CatalogueUpdateTest, ALinkedTemporaryFolderGoesAsALink) {
+  ServeCatalogue();
+  TTempFolder elsewhere("vt-elsewhere");
+  const std::vector<std::string> files = {"status.dat", "ver.ini", "ver.ini.sig", "db.zip",
+                                          "newdb/db.ini"};
+  for (const auto& f : files) elsewhere.Write(f, "keep " + f);
+  std::filesystem::create_directory_symlink(elsewhere.Folder(), root_.Path("updater/temp"));
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), newIndex_) << r.Output;
+  EXPECT_FALSE(std::filesystem::is_symlink(root_.Path("updater/temp")));
+  for (const auto& f : files) EXPECT_EQ(elsewhere.Read(f), "keep " + f) << f;
+  size_t entries = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(elsewhere.Dir()))
+    entries += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(entries, files.size());
+}
+
 TEST_F(CatalogueUpdateTest, EqualRevisionDoesNothing) {
   ServeSigned("[version]\naver=5\n[db]\nversion=other text\naver=7\n");
   auto r = Run("\n");

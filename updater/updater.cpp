@@ -40,6 +40,9 @@ void UpdaterMain() {
   // The tools' "temp\" paths are relative to the updater's own folder, as
   // when Vantorel starts it there.
   if (!SetCurrentDir(ownFolder)) RaiseError("Unable to enter folder " + ownFolder);
+  // Started directly, and not by Vantorel, whose start removes it: nothing
+  // is written or deleted through a link at the temporary folder.
+  RemoveFolderLink(UpdaterTempDir(RootDir));
   ShowUpdaterBanner();
   if (HasCleanOption(ParamList)) CleanMode();
   else UpdateRun();
