@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <limits.h>
 #include <signal.h>
 #include <stdio.h>
@@ -172,6 +173,11 @@ bool WriteWholeFile(const std::string& path, const std::string& contents) {
   if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
   if (!ok) ::unlink(temp.c_str());
   return ok;
+}
+
+std::string ResolvedPath(const std::string& path) {
+  char buf[PATH_MAX];
+  return ::realpath(NativePath(path).c_str(), buf) ? std::string(buf) : "";
 }
 
 std::string ExeName() {

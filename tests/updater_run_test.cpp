@@ -543,8 +543,12 @@ TEST_F(UpdaterRunTest, WithoutAKeyOnlyTheStatusReplyIsTaken) {
     std::string key;
   } cases[] = {{""}, {"key=missing.pem\n"}, {"key=ver.ini\n"},
                // Endless or never written: neither is read.
-               {"key=../../../../../../../../dev/zero\n"}, {"key=fifo.pem\n"}};
+               {"key=../../../../../../../../dev/zero\n"}, {"key=fifo.pem\n"},
+               // Links that lead out of the root, to a key that would hold.
+               {"key=lnk.pem\n"}, {"key=keys/update.pem\n"}};
   ASSERT_EQ(::mkfifo(root_.Path("fifo.pem").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink(keys_.Path("update.pem").c_str(), root_.Path("lnk.pem").c_str()), 0);
+  ASSERT_EQ(::symlink(keys_.Folder().c_str(), root_.Path("keys").c_str()), 0);
   for (const auto& c : cases) {
     Settings("", c.key);
     std::remove(root_.Path("vantorel.started").c_str());
@@ -561,6 +565,11 @@ TEST_F(UpdaterRunTest, WithoutAKeyOnlyTheStatusReplyIsTaken) {
     EXPECT_FALSE(site_.Exists("prg.started"));
     EXPECT_TRUE(VantorelStarted());
   }
+  // A link that stays under the root is followed.
+  ASSERT_EQ(::symlink("update.pem", root_.Path("current.pem").c_str()), 0);
+  Settings("", "key=current.pem\n");
+  auto r = Run("\n");
+  EXPECT_TRUE(HasLine(r.Output, " Checking for updates ..... [ OK ]")) << r.Output;
 }
 
 // A socket listening on a free port of 127.0.0.1; the port is 0 when none.
