@@ -788,11 +788,14 @@ TEST_F(CatalogueUpdateTest, EntriesThatAreNoBareNamesAreRefusedBeforeAnythingMov
   struct Case {
     const char* entry;
     bool link;
+    const char* shown;  // as the refusal line names it, where it differs
   } cases[] = {
-      {"..\\..\\..\\canary.txt", false},
-      {"..\\..\\..\\db\\Own.ini", false},
-      {"Linux.ini", true},  // a link to the canary
-      {"NUL", false},
+      {"..\\..\\..\\canary.txt", false, nullptr},
+      {"..\\..\\..\\db\\Own.ini", false, nullptr},
+      {"Linux.ini", true, nullptr},  // a link to the canary
+      {"NUL", false, nullptr},
+      // A line end in the name must not forge a line of the updater's own.
+      {"x\n > The new catalogue is in place.ini", false, "x? > The new catalogue is in place.ini"},
   };
   for (const auto& c : cases) {
     TTempRoot content;
@@ -808,13 +811,20 @@ TEST_F(CatalogueUpdateTest, EntriesThatAreNoBareNamesAreRefusedBeforeAnythingMov
     auto r = Run("\n");
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_TRUE(HasLine(r.Output, " > Error: the catalogue archive holds " +
-                                      std::string(c.entry) +
+                                      std::string(c.shown ? c.shown : c.entry) +
                                       ", which is no plain file or folder name; the catalogue "
                                       "is unchanged."))
         << r.Output;
     EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
+    EXPECT_FALSE(HasLine(r.Output, " > The new catalogue is in place.ini, which is no plain file "
+                                   "or folder name; the catalogue is unchanged."))
+        << r.Output;
     EXPECT_EQ(root_.Read("canary.txt"), "canary") << c.entry;
-    EXPECT_EQ(root_.Read("tools.log").find("7za x"), std::string::npos) << c.entry;
+    // 7-Zip's listing shows the line end as "_": only the unpacked folder
+    // shows the name as it is.
+    if (!c.shown) {
+      EXPECT_EQ(root_.Read("tools.log").find("7za x"), std::string::npos) << c.entry;
+    }
     EXPECT_EQ(root_.Read("db/Own.ini"), "[main]\ncount=1\n") << c.entry;
     EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_) << c.entry;
     EXPECT_TRUE(VantorelStarted());
