@@ -154,6 +154,30 @@ TEST_F(UpdaterRunTest, NothingToUpdateHandsBackToVantorel) {
   EXPECT_EQ(root_.Read("vantorel.started"), "cwd:" + root_.Dir().substr(0, root_.Dir().size() - 1) + "\n");
 }
 
+// A read-only marker made every exit of Vantorel start the updater, which
+// handed back to Vantorel: the chain ends after one updater run.
+TEST_F(UpdaterRunTest, AMarkerThatCannotBeDeletedStartsTheUpdaterOnce) {
+  Serve("status.php", "Err1\n");
+  root_.InstallVantorel();
+  InstallToolFiles(root_);
+  root_.Write("needupdate", "");
+  ASSERT_EQ(::chmod(root_.Path("needupdate").c_str(), 0444), 0);
+  // Exit, Enter at the hand-back, and so on: five exits at most.
+  std::string input;
+  for (int i = 0; i < 5; ++i) input += "0\n\n";
+  auto r = RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), input);
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(CountOf(r.Output, "Vantorel updater v"), 1) << r.Output;
+  EXPECT_EQ(CountOf(r.Output, "\nStarting updater ... [ OK ]\n"), 1) << r.Output;
+  EXPECT_EQ(CountOf(r.Output, "\nReading db ...\n"), 2) << r.Output;
+  EXPECT_NE(r.Output.find("\n > Update server is not responding, try later.\n"
+                          " > Error: the file needupdate could not be deleted; please delete it "
+                          "by hand.\n\nPress <Enter> to continue"),
+            std::string::npos)
+      << r.Output;
+  EXPECT_TRUE(root_.Exists("needupdate"));
+}
+
 // Wget's "temp\" paths are relative to the working folder: started from
 // another folder that holds files of the same names, the updater still
 // uses only the root's.

@@ -1,6 +1,7 @@
 #include "updater/update_run.h"
 
 #include "common/addresses.h"
+#include "common/kept_marker.h"
 #include "common/paths.h"
 #include "common/settings_file.h"
 #include "common/shell_run.h"
@@ -131,7 +132,8 @@ bool CheckServer(TUpdateRun& run) {
   WriteLn(UpdateServerBase + "/news/");
   WriteLn();
   Write(" Checking for updates .");
-  EraseIfThere(RootDir + UpdateMarker);
+  UpdateMarkerKept = FileExists(RootDir + UpdateMarker) && !EraseFile(RootDir + UpdateMarker);
+  NoteKeptMarker(UpdateMarker, UpdateMarkerKept);
   if (!DirectoryExists(UpdaterTempDir(RootDir))) CreateDir(UpdaterTempDir(RootDir));
   Write("..");
   ReadInstallation(run);

@@ -16,6 +16,7 @@ std::string RootDir;
 bool NothingUpdated = true;
 bool PortableEdition = false;
 bool ProceedProgramUpdate = true;
+bool UpdateMarkerKept = false;
 std::vector<std::string> ParamList;
 
 namespace {
@@ -33,6 +34,7 @@ void UpdaterMain() {
   NothingUpdated = true;
   PortableEdition = false;
   ProceedProgramUpdate = true;
+  UpdateMarkerKept = false;
   // Through the updater's own folder, so it names the root wherever the
   // working folder is.
   const std::string ownFolder = ExtractFilePath(ExeName());
@@ -64,6 +66,10 @@ void CleanMode() {
 
 void HandBack() {
   DeleteTreeIfThere(UpdaterTempDir(RootDir));
+  // The Vantorel started below does not start the updater for it again.
+  if (UpdateMarkerKept)
+    WriteLn(std::string(" > Error: the file ") + UpdateMarker +
+            " could not be deleted; please delete it by hand.");
   WriteLn();
   Write("Press <Enter> to continue");
   ReadLn();
