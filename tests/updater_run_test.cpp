@@ -366,6 +366,28 @@ TEST_F(CatalogueUpdateTest, ALinkedTemporaryFolderGoesAsALink) {
   EXPECT_EQ(entries, files.size());
 }
 
+// A server that sends the archive one byte a second, which no idle
+// time-out of Wget ever ends: the download's own time limit, a minute for
+// an archive this small, ends it. CTest runs it apart.
+TEST_F(CatalogueUpdateTest, ATricklingArchiveDownloadEnds) {
+  TLocalServer trickling(site_.Dir(), std::string(kBase) + "/down/db.zip");
+  root_.Write("options.ini", "[update]\nserver=" + trickling.Url() + kBase + "\nkey=update.pem\n");
+  // The launcher becomes Wget, so the child the updater ends is Wget itself.
+  root_.Script("wget/wget.exe", "exec /usr/bin/wget \"$@\"\n");
+  const std::string zip = Site("down/db.zip");
+  ServeVersions(5, 8, "", "dbsha256=" + Sha256Of(zip) + "\ndbsize=" +
+                              std::to_string(std::filesystem::file_size(zip)) + "\n");
+  // The updater's own limits end it; the runner's only guards the test.
+  auto r = RunWithInput(root_.Path("updater/updater.exe"), {}, root_.Path("updater"), "\n", 120);
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("\n > Downloading new database: version 2026.2 ... [ Error ]\n"
+                          " > No updates found!\n"),
+            std::string::npos)
+      << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+  EXPECT_TRUE(VantorelStarted());
+}
+
 TEST_F(CatalogueUpdateTest, EqualRevisionDoesNothing) {
   ServeSigned("[version]\naver=5\n[db]\nversion=other text\naver=7\n");
   auto r = Run("\n");
