@@ -15,6 +15,10 @@ std::string WithoutTrailingSeparator(const std::string& path) {
 bool RemoveLinkItself(const std::string& path, const TDirEntry& link) {
   return link.IsFolder ? RemoveDir(path) : EraseFile(path);
 }
+
+bool IsLinkAt(const std::string& path, TDirEntry& link) {
+  return EntryAt(path, link) && link.IsLink;
+}
 }  // namespace
 
 bool DeleteTree(const std::string& folder) {
@@ -22,7 +26,7 @@ bool DeleteTree(const std::string& folder) {
   // it names lies outside the tree.
   const std::string top = WithoutTrailingSeparator(folder);
   TDirEntry link;
-  if (EntryAt(top, link) && link.IsLink) return RemoveLinkItself(top, link);
+  if (IsLinkAt(top, link)) return RemoveLinkItself(top, link);
   bool result = true;
   for (const TDirEntry& entry : ListFolder(folder)) {
     if (!result) break;
@@ -37,4 +41,10 @@ bool DeleteTree(const std::string& folder) {
 
 void DeleteTreeIfThere(const std::string& folder) {
   if (DirectoryExists(WithoutTrailingSeparator(folder))) DeleteTree(folder);
+}
+
+void RemoveFolderLink(const std::string& folder) {
+  const std::string top = WithoutTrailingSeparator(folder);
+  TDirEntry link;
+  if (IsLinkAt(top, link)) RemoveLinkItself(top, link);
 }

@@ -11,12 +11,8 @@ bool IsBareFileName(const std::string& name) {
 bool IsImageFileName(const std::string& name) {
   if (!IsBareFileName(name)) return false;
   // qemu-img and Wget echo the names they are given raw: an escape in one
-  // would drive the user's terminal.
-  for (char c : name) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f) return false;
-  }
-  return true;
+  // would drive the user's terminal. Only control characters change.
+  return PrintableText(name) == name;
 }
 
 bool AcceptImageFileName(const std::string& filename) {

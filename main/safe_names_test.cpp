@@ -28,6 +28,9 @@ TEST(IsImageFileName, ABareNameWithoutControlCharacters) {
       {"demo.img", true},         {"caf\xc3\xa9.iso", true},  {"a b.iso", true},
       {"..\\x.iso", false},       {"", false},                {"\x1b]0;title\x07x.iso", false},
       {"a\tb.iso", false},        {"x.is\x7f", false},        {"x.iso\r", false},
+      // The C1 CSI, as a byte of its own and in UTF-8; a UTF-8 letter whose
+      // second byte is the same byte passes.
+      {"x\x9b" "2J.iso", false},   {"x\xc2\x9b" "2J.iso", false}, {"\xc4\x9b.iso", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsImageFileName(c.name), c.ok) << c.name;
   // A category's name is only shown, and shown without its control characters.

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"
+#include "platform/runerror.h"
 
 TSettings Settings;
 
@@ -66,6 +67,9 @@ void ReadCatalogueIndex() {
 void ReadDatabase() {
   WriteLn("Reading db ...");
   RootDir = ExtractFilePath(ExeName());
+  // The command lines and the markers name the root's files relative to
+  // the working folder, which the tools inherit too.
+  if (!SetCurrentDir(RootDir)) RaiseError("Unable to enter folder " + RootDir);
   ReadSettings();
   ReadQemuVersions();
   ReadCatalogueIndex();

@@ -2,6 +2,7 @@
 
 #include "common/folder_tree.h"
 #include "common/host64.h"
+#include "common/kept_marker.h"
 #include "common/paths.h"
 #include "common/shell_run.h"
 #include "main/mainmenu.h"
@@ -92,8 +93,10 @@ void StartupChecks() {
   PrepareFolders();
   if (CheckTools()) WaitForEnter();
   WriteLn();
-  // The markers are the updater's to delete; one left in place asks again.
-  if (FileExists(UpdateMarker) && StartForMarker(StartUpdater)) return;
+  // The markers are the updater's to delete; one left in place asks again,
+  // unless the updater that started this run could not delete it.
+  if (FileExists(UpdateMarker) && !IsKeptMarker(UpdateMarker) && StartForMarker(StartUpdater))
+    return;
   if (FileExists(CleanMarker)) StartForMarker(StartUpdaterClean);
 }
 

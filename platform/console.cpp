@@ -17,22 +17,49 @@ TConsoleDevice* SetConsoleDevice(TConsoleDevice* dev) {
   return before;
 }
 
+namespace {
+// The bytes of the UTF-8 sequence that starts at i (continuation bytes
+// checked); 0 when none does.
+size_t Utf8SequenceAt(const std::string& text, size_t i) {
+  const unsigned char lead = static_cast<unsigned char>(text[i]);
+  size_t n = 0;
+  if (lead >= 0xc2 && lead < 0xe0) n = 2;
+  else if (lead >= 0xe0 && lead < 0xf0) n = 3;
+  else if (lead >= 0xf0 && lead <= 0xf4) n = 4;
+  if (n == 0 || i + n > text.size()) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return 0;
+  return n;
+}
+}  // namespace
+
 std::string PrintableText(const std::string& text) {
-  std::string out = text;
-  for (char& c : out) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if ((u < 0x20 && c != '\n') || u == 0x7f) c = '?';
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char u = static_cast<unsigned char>(text[i]);
+    const size_t n = u >= 0x80 ? Utf8SequenceAt(text, i) : 0;
+    // C1 controls: U+0080 to U+009F in UTF-8, and the bytes 0x80 to 0x9F
+    // where they are no part of a UTF-8 character (a terminal's 8-bit CSI).
+    const bool c1 = n == 2 ? u == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0
+                           : n == 0 && u >= 0x80 && u < 0xa0;
+    if (u < 0x20 || u == 0x7f || c1) out += '?';
+    else out.append(text, i, n == 0 ? 1 : n);
+    i += n == 0 ? 1 : n;
   }
   return out;
 }
 
 void Write(const std::string& text) {
   // Texts come from the catalogue and the update server too: a control
-  // character, an escape above all, must not drive the user's terminal.
+  // character, an escape above all, must not drive the user's terminal, and
+  // a line end inside a name must not forge a line of the program's own.
   if (!Console().WriteText(PrintableText(text))) RaiseError("Console write failed");
 }
 
-void WriteLn(const std::string& text) { Write(text + "\n"); }
+void WriteLn(const std::string& text) {
+  if (!Console().WriteText(PrintableText(text) + "\n")) RaiseError("Console write failed");
+}
 
 std::string ReadLn() {
   std::string line;
@@ -51,7 +78,7 @@ bool ReadStdinLine(std::string& line) {
   while ((c = std::fgetc(stdin)) != EOF) {
     any = true;
     if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
+    if (line.size() < kMaxInputLine) line.push_back(static_cast<char>(c));
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return any;

@@ -34,11 +34,17 @@ TConsoleDevice& Console();
 // Returns the device set before (nullptr for the host's).
 TConsoleDevice* SetConsoleDevice(TConsoleDevice* dev);
 
-// The text with every control character but the line end made "?".
+// The text with every control character made "?", the line end and the C1
+// controls included (one "?" for a UTF-8 one).
 std::string PrintableText(const std::string& text);
 
+// The longest input line taken, far beyond any answer (a number, a size, a
+// name, a link); the rest of a longer line is read and dropped.
+constexpr size_t kMaxInputLine = 4096;
+
 // Text I/O through Console(). Write and WriteLn show text as PrintableText
-// gives it. A failed write or read raises the
+// gives it, WriteLn then ends the line. The host's console gives ReadLn at
+// most kMaxInputLine characters of a line. A failed write or read raises the
 // unhandled error; so does input that has ended, so that no prompt is asked
 // again without end.
 void Write(const std::string& text);

@@ -168,6 +168,7 @@ class TPosixConsole : public TConsoleDevice {
       if (ReadStdinLine(rest)) line += rest;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kMaxInputLine) line.resize(kMaxInputLine);
     return true;
   }
 

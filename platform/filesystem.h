@@ -72,5 +72,11 @@ std::vector<std::string_view> TextLineViews(std::string_view text);
 
 // The path as the host's calls take it ("\" to "/" on POSIX).
 std::string NativePath(const std::string& path);
+// The full path that names the same file or folder with every link on the
+// way followed; "" when there is nothing there.
+std::string ResolvedPath(const std::string& path);
 // The program's own executable, as a path in the programs' terms.
 std::string ExeName();
+// Makes the folder the working folder of this program and of what it
+// starts from now on (SetCurrentDirectoryA).
+bool SetCurrentDir(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <limits.h>
 #include <signal.h>
 #include <stdio.h>
@@ -174,9 +175,16 @@ bool WriteWholeFile(const std::string& path, const std::string& contents) {
   return ok;
 }
 
+std::string ResolvedPath(const std::string& path) {
+  char buf[PATH_MAX];
+  return ::realpath(NativePath(path).c_str(), buf) ? std::string(buf) : "";
+}
+
 std::string ExeName() {
   char buf[PATH_MAX];
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return "";
   return std::string(buf, static_cast<size_t>(n));
 }
+
+bool SetCurrentDir(const std::string& path) { return ::chdir(NativePath(path).c_str()) == 0; }

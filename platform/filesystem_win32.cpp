@@ -126,8 +126,21 @@ bool WriteWholeFile(const std::string& path, const std::string& contents) {
   return ok;
 }
 
+std::string ResolvedPath(const std::string& path) {
+  // Opened for no access, a folder too: only its final path is asked.
+  HANDLE h = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return "";
+  char buf[MAX_PATH * 4];
+  const DWORD n = ::GetFinalPathNameByHandleA(h, buf, sizeof buf, FILE_NAME_NORMALIZED);
+  ::CloseHandle(h);
+  return n > 0 && n < sizeof buf ? std::string(buf, n) : "";
+}
+
 std::string ExeName() {
   char buf[MAX_PATH];
   DWORD n = ::GetModuleFileNameA(nullptr, buf, MAX_PATH);
   return std::string(buf, n);
 }
+
+bool SetCurrentDir(const std::string& path) { return ::SetCurrentDirectoryA(path.c_str()) != 0; }

@@ -45,3 +45,9 @@ int ExecuteWithLimits(const std::string& commandLine, bool showWindow,
 // True once the child has run past the limits' time or its watched file
 // past their size. Both twins poll it while they wait.
 bool PastLimits(const TChildLimits& limits, int64_t elapsedMilliseconds);
+
+// A variable of this program's environment, which what it starts from now
+// on inherits (through the shell too); an empty value removes it.
+void SetEnvironmentValue(const std::string& name, const std::string& value);
+// "" when the variable is not set.
+std::string EnvironmentValue(const std::string& name);

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -65,4 +66,14 @@ int ExecuteWithLimits(const std::string& commandLine, bool /*showWindow*/,
   if (!StartChild(start, pid, err))
     RaiseError("Failed to execute " + commandLine + " : " + std::to_string(err));
   return WaitWithin(pid, limits);
+}
+
+void SetEnvironmentValue(const std::string& name, const std::string& value) {
+  if (value.empty()) ::unsetenv(name.c_str());
+  else ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+std::string EnvironmentValue(const std::string& name) {
+  const char* v = ::getenv(name.c_str());
+  return v ? v : "";
 }

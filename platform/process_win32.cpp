@@ -87,3 +87,13 @@ int ExecuteWithLimits(const std::string& commandLine, bool showWindow,
   ::CloseHandle(pi.hProcess);
   return static_cast<int>(code);
 }
+
+void SetEnvironmentValue(const std::string& name, const std::string& value) {
+  ::SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
+}
+
+std::string EnvironmentValue(const std::string& name) {
+  char buf[256];
+  const DWORD n = ::GetEnvironmentVariableA(name.c_str(), buf, sizeof buf);
+  return n > 0 && n < sizeof buf ? std::string(buf, n) : "";
+}

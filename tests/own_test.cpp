@@ -72,6 +72,19 @@ TEST_F(OwnProgramTest, AddSeeEditAndDelete) {
   EXPECT_EQ(root_.Read("db/Own.ini"), "[main]\ncount=0\n");
 }
 
+// A line typed or piped at a prompt is taken up to a length no answer
+// needs; the rest of it is dropped, not read as the next answers.
+TEST_F(OwnProgramTest, ALineLongerThanAnyAnswerIsCutAndItsRestDropped) {
+  const std::string name(4096, 'n');
+  const std::string fields = name + std::string(100000, 'x') +
+                             "\n1.0\nmine.img\nhttp://127.0.0.1/m.img\nhdd\n\n";
+  auto added = demo_.Run(DatabaseSetup("1", fields + "\n") + "0\n");
+  ASSERT_EQ(added.ExitCode, 0) << added.Output.substr(0, 2000);
+  EXPECT_EQ(root_.Read("db/Own.ini"),
+            "[main]\ncount=1\n[1]\nname=" + name + "\nversion=1.0\n"
+            "download=http://127.0.0.1/m.img\nfilename=mine.img\nostype=hdd\n");
+}
+
 // A count typed by hand: the delete and the edit end at the one entry there
 // is, well within the runner's time limit.
 TEST_F(OwnProgramTest, AHandEditedCountOfTwoToTheThirtyFirstLessOne) {

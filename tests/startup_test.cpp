@@ -188,6 +188,25 @@ TEST_F(StartupTest, MarkersStartTheUpdater) {
   }
 }
 
+// The command lines and the markers name the root's files relative to the
+// working folder: started from another folder that holds files of the same
+// names, Vantorel still uses only the root's.
+TEST_F(StartupTest, StartedFromAnotherFolderItUsesOnlyTheRootsFiles) {
+  TTempFolder other("vt-elsewhere");
+  other.Write("images/hdd/hdb.img", "not the root's");
+  for (const char* m : {"needupdate", "needclean"}) other.Write(m, "");
+  root_.Write("images/hdd/hdb.img", "the root's");
+  // Options, Virtual HDD setup, Global, Delete, Yes, Enter; back, Exit.
+  auto r = RunWithInput(root_.Path("vantorel.exe"), {}, other.Dir(), "3\n1\n1\n3\n1\n\n0\n0\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("\n Virtual HDD was deleted\n"), std::string::npos) << r.Output;
+  EXPECT_FALSE(root_.Exists("images/hdd/hdb.img"));
+  EXPECT_EQ(other.Read("images/hdd/hdb.img"), "not the root's");
+  // The other folder's markers are not the installation's.
+  EXPECT_EQ(r.Output.find("Starting updater"), std::string::npos) << r.Output;
+  EXPECT_FALSE(root_.Exists("updater.started"));
+}
+
 // The updater started for a marker runs on its own; an error that ends
 // Vantorel afterwards is still Vantorel's end, with its own exit code.
 TEST_F(StartupTest, StartedUpdaterKeepsVantorelsOwnExitCode) {

@@ -154,6 +154,53 @@ TEST_F(UpdaterRunTest, NothingToUpdateHandsBackToVantorel) {
   EXPECT_EQ(root_.Read("vantorel.started"), "cwd:" + root_.Dir().substr(0, root_.Dir().size() - 1) + "\n");
 }
 
+// A read-only marker made every exit of Vantorel start the updater, which
+// handed back to Vantorel: the chain ends after one updater run.
+TEST_F(UpdaterRunTest, AMarkerThatCannotBeDeletedStartsTheUpdaterOnce) {
+  Serve("status.php", "Err1\n");
+  root_.InstallVantorel();
+  InstallToolFiles(root_);
+  root_.Write("needupdate", "");
+  ASSERT_EQ(::chmod(root_.Path("needupdate").c_str(), 0444), 0);
+  // Exit, Enter at the hand-back, and so on: five exits at most.
+  std::string input;
+  for (int i = 0; i < 5; ++i) input += "0\n\n";
+  auto r = RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), input);
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(CountOf(r.Output, "Vantorel updater v"), 1) << r.Output;
+  EXPECT_EQ(CountOf(r.Output, "\nStarting updater ... [ OK ]\n"), 1) << r.Output;
+  EXPECT_EQ(CountOf(r.Output, "\nReading db ...\n"), 2) << r.Output;
+  EXPECT_NE(r.Output.find("\n > Update server is not responding, try later.\n"
+                          " > Error: the file needupdate could not be deleted; please delete it "
+                          "by hand.\n\nPress <Enter> to continue"),
+            std::string::npos)
+      << r.Output;
+  EXPECT_TRUE(root_.Exists("needupdate"));
+}
+
+// Wget's "temp\" paths are relative to the working folder: started from
+// another folder that holds files of the same names, the updater still
+// uses only the root's.
+TEST_F(UpdaterRunTest, StartedFromAnotherFolderItUsesOnlyTheRootsFiles) {
+  Serve("status.php", "OK\n");
+  ServeVersions(5, 7);
+  TTempFolder other("vt-elsewhere");
+  other.Write("temp/keep.txt", "keep");
+  other.Write("needupdate", "");
+  root_.Write("needupdate", "");
+  auto r = RunWithInput(root_.Path("updater/updater.exe"), {}, other.Dir(), "\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " Checking for updates ..... [ OK ]")) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > No updates found!")) << r.Output;
+  EXPECT_FALSE(root_.Exists("needupdate"));
+  EXPECT_TRUE(other.Exists("needupdate"));
+  EXPECT_EQ(other.Read("temp/keep.txt"), "keep");
+  EXPECT_FALSE(other.Exists("temp/status.dat"));
+  EXPECT_FALSE(other.Exists("temp/ver.ini"));
+  ASSERT_TRUE(VantorelStarted());
+  EXPECT_EQ(root_.Read("vantorel.started"), "cwd:" + root_.Folder() + "\n");
+}
+
 TEST_F(UpdaterRunTest, StatusRequestCarriesTheInstalledVersions) {
   Serve("status.php", "OK\n");
   ServeVersions(1, 1);
@@ -298,6 +345,48 @@ class CatalogueUpdateTest : public UpdaterRunTest {
   const std::string oldIndex_ = "[version]\nversion=2026.1\naver=7\n";
   const std::string newIndex_ = "[version]\nversion=2026.2\naver=8\n";
 };
+
+// Started directly, with no Vantorel start before it to remove the link:
+// the run neither writes nor deletes anything where the link points.
+TEST_F(CatalogueUpdateTest, ALinkedTemporaryFolderGoesAsALink) {
+  ServeCatalogue();
+  TTempFolder elsewhere("vt-elsewhere");
+  const std::vector<std::string> files = {"status.dat", "ver.ini", "ver.ini.sig", "db.zip",
+                                          "newdb/db.ini"};
+  for (const auto& f : files) elsewhere.Write(f, "keep " + f);
+  std::filesystem::create_directory_symlink(elsewhere.Folder(), root_.Path("updater/temp"));
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), newIndex_) << r.Output;
+  EXPECT_FALSE(std::filesystem::is_symlink(root_.Path("updater/temp")));
+  for (const auto& f : files) EXPECT_EQ(elsewhere.Read(f), "keep " + f) << f;
+  size_t entries = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(elsewhere.Dir()))
+    entries += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(entries, files.size());
+}
+
+// A server that sends the archive one byte a second, which no idle
+// time-out of Wget ever ends: the download's own time limit, a minute for
+// an archive this small, ends it. CTest runs it apart.
+TEST_F(CatalogueUpdateTest, ATricklingArchiveDownloadEnds) {
+  TLocalServer trickling(site_.Dir(), std::string(kBase) + "/down/db.zip");
+  root_.Write("options.ini", "[update]\nserver=" + trickling.Url() + kBase + "\nkey=update.pem\n");
+  // The launcher becomes Wget, so the child the updater ends is Wget itself.
+  root_.Script("wget/wget.exe", "exec /usr/bin/wget \"$@\"\n");
+  const std::string zip = Site("down/db.zip");
+  ServeVersions(5, 8, "", "dbsha256=" + Sha256Of(zip) + "\ndbsize=" +
+                              std::to_string(std::filesystem::file_size(zip)) + "\n");
+  // The updater's own limits end it; the runner's only guards the test.
+  auto r = RunWithInput(root_.Path("updater/updater.exe"), {}, root_.Path("updater"), "\n", 120);
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_NE(r.Output.find("\n > Downloading new database: version 2026.2 ... [ Error ]\n"
+                          " > No updates found!\n"),
+            std::string::npos)
+      << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+  EXPECT_TRUE(VantorelStarted());
+}
 
 TEST_F(CatalogueUpdateTest, EqualRevisionDoesNothing) {
   ServeSigned("[version]\naver=5\n[db]\nversion=other text\naver=7\n");
@@ -500,8 +589,12 @@ TEST_F(UpdaterRunTest, WithoutAKeyOnlyTheStatusReplyIsTaken) {
     std::string key;
   } cases[] = {{""}, {"key=missing.pem\n"}, {"key=ver.ini\n"},
                // Endless or never written: neither is read.
-               {"key=../../../../../../../../dev/zero\n"}, {"key=fifo.pem\n"}};
+               {"key=../../../../../../../../dev/zero\n"}, {"key=fifo.pem\n"},
+               // Links that lead out of the root, to a key that would hold.
+               {"key=lnk.pem\n"}, {"key=keys/update.pem\n"}};
   ASSERT_EQ(::mkfifo(root_.Path("fifo.pem").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink(keys_.Path("update.pem").c_str(), root_.Path("lnk.pem").c_str()), 0);
+  ASSERT_EQ(::symlink(keys_.Folder().c_str(), root_.Path("keys").c_str()), 0);
   for (const auto& c : cases) {
     Settings("", c.key);
     std::remove(root_.Path("vantorel.started").c_str());
@@ -518,6 +611,11 @@ TEST_F(UpdaterRunTest, WithoutAKeyOnlyTheStatusReplyIsTaken) {
     EXPECT_FALSE(site_.Exists("prg.started"));
     EXPECT_TRUE(VantorelStarted());
   }
+  // A link that stays under the root is followed.
+  ASSERT_EQ(::symlink("update.pem", root_.Path("current.pem").c_str()), 0);
+  Settings("", "key=current.pem\n");
+  auto r = Run("\n");
+  EXPECT_TRUE(HasLine(r.Output, " Checking for updates ..... [ OK ]")) << r.Output;
 }
 
 // A socket listening on a free port of 127.0.0.1; the port is 0 when none.
@@ -657,9 +755,11 @@ TEST_F(CatalogueUpdateTest, ArchiveIsUnpackedOnlyWhenItsSignedDigestMatches) {
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_NE(r.Output.find("\n > Downloading new database: version 2026.2 ... [ Error ]\n"
                             " > Error: the catalogue archive does not match the signed version "
-                            "file.\n > No updates found!\n"),
+                            "file.\n\nPress <Enter> to continue"),
               std::string::npos)
         << c.what << "\n" << r.Output;
+    // An update was found and could not be taken.
+    EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << c.what << "\n" << r.Output;
     EXPECT_FALSE(Unpacked()) << c.what;
     EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_) << c.what;
     EXPECT_TRUE(VantorelStarted());
@@ -734,11 +834,14 @@ TEST_F(CatalogueUpdateTest, EntriesThatAreNoBareNamesAreRefusedBeforeAnythingMov
   struct Case {
     const char* entry;
     bool link;
+    const char* shown;  // as the refusal line names it, where it differs
   } cases[] = {
-      {"..\\..\\..\\canary.txt", false},
-      {"..\\..\\..\\db\\Own.ini", false},
-      {"Linux.ini", true},  // a link to the canary
-      {"NUL", false},
+      {"..\\..\\..\\canary.txt", false, nullptr},
+      {"..\\..\\..\\db\\Own.ini", false, nullptr},
+      {"Linux.ini", true, nullptr},  // a link to the canary
+      {"NUL", false, nullptr},
+      // A line end in the name must not forge a line of the updater's own.
+      {"x\n > The new catalogue is in place.ini", false, "x? > The new catalogue is in place.ini"},
   };
   for (const auto& c : cases) {
     TTempRoot content;
@@ -754,13 +857,20 @@ TEST_F(CatalogueUpdateTest, EntriesThatAreNoBareNamesAreRefusedBeforeAnythingMov
     auto r = Run("\n");
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_TRUE(HasLine(r.Output, " > Error: the catalogue archive holds " +
-                                      std::string(c.entry) +
+                                      std::string(c.shown ? c.shown : c.entry) +
                                       ", which is no plain file or folder name; the catalogue "
                                       "is unchanged."))
         << r.Output;
     EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
+    EXPECT_FALSE(HasLine(r.Output, " > The new catalogue is in place.ini, which is no plain file "
+                                   "or folder name; the catalogue is unchanged."))
+        << r.Output;
     EXPECT_EQ(root_.Read("canary.txt"), "canary") << c.entry;
-    EXPECT_EQ(root_.Read("tools.log").find("7za x"), std::string::npos) << c.entry;
+    // 7-Zip's listing shows the line end as "_": only the unpacked folder
+    // shows the name as it is.
+    if (!c.shown) {
+      EXPECT_EQ(root_.Read("tools.log").find("7za x"), std::string::npos) << c.entry;
+    }
     EXPECT_EQ(root_.Read("db/Own.ini"), "[main]\ncount=1\n") << c.entry;
     EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_) << c.entry;
     EXPECT_TRUE(VantorelStarted());

@@ -24,6 +24,17 @@ bool ReadCapped(const std::string& path, int64_t limit, std::string& contents) {
          contents.size() <= static_cast<size_t>(limit);
 }
 
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Where the path leads once its links are followed is under the root too: a
+// link may name any file of the host.
+bool LeadsUnderRoot(const std::string& relative) {
+  const std::string root = ResolvedPath(RootDir);
+  const std::string path = ResolvedPath(RootDir + relative);
+  return !root.empty() && path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+         (IsSeparator(root.back()) || IsSeparator(path[root.size()]));
+}
+
 }  // namespace
 
 // A key file that the settings name replaces the built-in key; one that
@@ -32,7 +43,7 @@ std::string ReadTrustedKey() {
   const std::string file = ReadSettingsFile(RootDir).UpdateKeyFile;
   std::string key = BuiltInUpdateKey;
   if (!file.empty() &&
-      (!StaysUnderRoot(file) || !IsRegularFile(RootDir + file) ||
+      (!StaysUnderRoot(file) || !LeadsUnderRoot(file) || !IsRegularFile(RootDir + file) ||
        !ReadCapped(RootDir + file, kKeyFileLimit, key)))
     key.clear();
   return IsP256PublicKey(key) ? key : "";

@@ -19,12 +19,15 @@ constexpr size_t kStatusLineLimit = 256;
 constexpr int kSmallRequestSeconds = 60;
 // The archive's and the package's cap where the version file names no size.
 constexpr int64_t kDownloadCap = int64_t{256} << 20;
+// The slowest line a download of the archive or the package waits for: the
+// size at this rate, and a minute more for the answer to begin.
+constexpr int64_t kSlowestLineBytesPerSecond = 4 * 1024;
 
 }  // namespace
 
 // Wget's own waits are 900 s a read and 20 tries; here each try of a
 // request gives up after 20 s without an answer, and there are two. A
-// trickling server is stopped by the small requests' time limit.
+// trickling server is stopped by the requests' time limits.
 std::string ServerRequest(const std::string& arguments) {
   return ToolCommand(RootDir + ProgramFile(WgetProgram)) + " -q -T 20 -t 2 " + arguments;
 }
@@ -45,6 +48,8 @@ int RunDownload(const std::string& commandLine, const std::string& file, int64_t
   TChildLimits limits;
   limits.WatchedFile = file;
   limits.MaxBytes = namedSize > 0 ? namedSize : kDownloadCap;
+  limits.Seconds =
+      kSmallRequestSeconds + static_cast<int>(limits.MaxBytes / kSlowestLineBytesPerSecond);
   return RunWithLimits(commandLine, kWindowShown, limits);
 }
 

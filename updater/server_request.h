@@ -23,8 +23,8 @@ std::string DownloadRequest(const std::string& path);
 int RunSmallRequest(const std::string& commandLine, const std::string& file, int64_t cap);
 // A download of the archive or the package into file: ended once the file
 // passes the size the signed version file names (namedSize; 0 or less:
-// 256 MiB). A slow line must still work, so only Wget's idle time-out
-// bounds its time.
+// 256 MiB), or once it has taken a minute more than that size needs at
+// 4 KiB a second, so that a slow line still gets through and a trickle ends.
 int RunDownload(const std::string& commandLine, const std::string& file, int64_t namedSize);
 
 // The first line of the status file, read no further than that; a file

@@ -1,6 +1,7 @@
 #include "updater/update_run.h"
 
 #include "common/addresses.h"
+#include "common/kept_marker.h"
 #include "common/paths.h"
 #include "common/settings_file.h"
 #include "common/shell_run.h"
@@ -45,6 +46,7 @@ void UpdateCatalogue(const TUpdateRun& run) {
   if (!MatchesDigest(TempFile(CatalogueArchiveName), run.NewDbDigest)) {
     WriteLn(" [ Error ]");
     WriteLn(" > Error: the catalogue archive does not match the signed version file.");
+    NothingUpdated = false;
     return;
   }
   WriteLn(" [ OK ]");
@@ -130,7 +132,8 @@ bool CheckServer(TUpdateRun& run) {
   WriteLn(UpdateServerBase + "/news/");
   WriteLn();
   Write(" Checking for updates .");
-  EraseIfThere(RootDir + UpdateMarker);
+  UpdateMarkerKept = FileExists(RootDir + UpdateMarker) && !EraseFile(RootDir + UpdateMarker);
+  NoteKeptMarker(UpdateMarker, UpdateMarkerKept);
   if (!DirectoryExists(UpdaterTempDir(RootDir))) CreateDir(UpdaterTempDir(RootDir));
   Write("..");
   ReadInstallation(run);

@@ -5,6 +5,7 @@
 #include "common/version.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
+#include "platform/runerror.h"
 #include "platform/shell.h"
 #include "updater/clean_option.h"
 #include "updater/update_run.h"
@@ -15,6 +16,7 @@ std::string RootDir;
 bool NothingUpdated = true;
 bool PortableEdition = false;
 bool ProceedProgramUpdate = true;
+bool UpdateMarkerKept = false;
 std::vector<std::string> ParamList;
 
 namespace {
@@ -32,9 +34,17 @@ void UpdaterMain() {
   NothingUpdated = true;
   PortableEdition = false;
   ProceedProgramUpdate = true;
+  UpdateMarkerKept = false;
   // Through the updater's own folder, so it names the root wherever the
   // working folder is.
-  RootDir = ExtractFilePath(ExeName()) + "..\\";
+  const std::string ownFolder = ExtractFilePath(ExeName());
+  RootDir = ownFolder + "..\\";
+  // The tools' "temp\" paths are relative to the updater's own folder, as
+  // when Vantorel starts it there.
+  if (!SetCurrentDir(ownFolder)) RaiseError("Unable to enter folder " + ownFolder);
+  // Started directly, and not by Vantorel, whose start removes it: nothing
+  // is written or deleted through a link at the temporary folder.
+  RemoveFolderLink(UpdaterTempDir(RootDir));
   ShowUpdaterBanner();
   if (HasCleanOption(ParamList)) CleanMode();
   else UpdateRun();
@@ -56,6 +66,10 @@ void CleanMode() {
 
 void HandBack() {
   DeleteTreeIfThere(UpdaterTempDir(RootDir));
+  // The Vantorel started below does not start the updater for it again.
+  if (UpdateMarkerKept)
+    WriteLn(std::string(" > Error: the file ") + UpdateMarker +
+            " could not be deleted; please delete it by hand.");
   WriteLn();
   Write("Press <Enter> to continue");
   ReadLn();

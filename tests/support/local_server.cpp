@@ -10,7 +10,7 @@
 #include "tests/support/file_text.h"
 #include "tests/support/program_runner.h"
 
-TLocalServer::TLocalServer(const std::string& folder) {
+TLocalServer::TLocalServer(const std::string& folder, const std::string& trickled) {
   char tmpl[] = "/tmp/vantorel-http-XXXXXX";
   int fd = ::mkstemp(tmpl);
   if (fd < 0) throw std::runtime_error("mkstemp failed");
@@ -25,7 +25,7 @@ TLocalServer::TLocalServer(const std::string& folder) {
     ::close(out[1]);
     const std::string script = std::string(SOURCE_ROOT) + "/tests/support/http_server.py";
     ::execlp("python3", "python3", script.c_str(), folder.c_str(), "--log", log_.c_str(),
-             static_cast<char*>(nullptr));
+             "--trickle", trickled.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(out[1]);

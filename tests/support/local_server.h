@@ -6,7 +6,9 @@
 
 class TLocalServer {
  public:
-  explicit TLocalServer(const std::string& folder);
+  // The file at the trickled path (as requested, from its "/") is sent
+  // one byte a second.
+  explicit TLocalServer(const std::string& folder, const std::string& trickled = "");
   ~TLocalServer();
   TLocalServer(const TLocalServer&) = delete;
   TLocalServer& operator=(const TLocalServer&) = delete;
