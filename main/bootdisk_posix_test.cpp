@@ -168,6 +168,21 @@ TEST_F(BootHddTest, ADiskCreatedAndPreparedBootsAfterThePartitionManager) {
   EXPECT_TRUE(HasLine(Rows(), " Booting from HDD..."));
 }
 
+// QEMU would write the boot disk where the link points.
+TEST_F(BootHddTest, ADiskThatIsALinkIsNotBooted) {
+  TTempFolder outside("vantorel-outside");
+  outside.Write("disk.img", "outside");
+  std::filesystem::create_symlink(outside.Path("disk.img"), root_.Path("images/hdd/hdb.img"));
+  console_.AddInput("");
+  BootVirtualHdd();
+  EXPECT_TRUE(HasRun(Rows(), {" Booting from HDD...", " do NOT close this window", "", "",
+                              " * ERROR : virtual HDD images\\hdd\\hdb.img is a link", "",
+                              " Press <Enter> to continue"}));
+  EXPECT_FALSE(root_.Exists("qemu-args.txt"));
+  EXPECT_EQ(outside.Read("disk.img"), "outside");
+  EXPECT_EQ(console_.InputLeft(), 0u);
+}
+
 TEST_F(BootHddTest, ADiskOnlyUnderTheRootIsMissingFromAnotherWorkingFolder) {
   AddDisk();
   root_.Write("elsewhere/images/hdd/.keep", "");

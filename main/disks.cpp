@@ -141,6 +141,11 @@ std::string QemuImgCommand(const std::string& disk, const std::string& size) {
          " " + size;
 }
 
+std::string LinkedHddRefusal(const std::string& disk) {
+  if (!IsLinkAt(HddFilePath(disk))) return "";
+  return " * ERROR : virtual HDD " + HddFilePath(disk) + " is a link";
+}
+
 std::string ManagerDiskPiece(const std::string& disk) {
   return disk == GlobalDiskName ? "" : " -hda " + HddCommandPath(disk);
 }
@@ -184,6 +189,12 @@ void DeleteHdd(const std::string& disk) {
 }
 
 void ManageHdd(const std::string& disk) {
+  const std::string linked = LinkedHddRefusal(disk);
+  if (!linked.empty()) {
+    ClearScreen();
+    WriteLn(linked);
+    return ShowFailure();
+  }
   const std::string index = CatalogueIndexPath(RootDir, DbDir);
   if (!FileExists(index)) {
     Write(" * ERROR File " + index + " not exists!");

@@ -22,6 +22,9 @@ std::string HddCommandPath(const std::string& disk);
 // Sizes that draw the size prompt again: compared whole and case-sensitive.
 bool IsRefusedHddSize(const std::string& size);
 std::string QemuImgCommand(const std::string& disk, const std::string& size);
+// The line that refuses a disk which is a link, "" for any other: QEMU
+// would write where the link points, outside the root.
+std::string LinkedHddRefusal(const std::string& disk);
 // What the partition manager's run adds to QEMU's command line: nothing for
 // the global disk, which the run attaches by itself; the disk as QEMU's
 // first hard disk for any other.

@@ -332,6 +332,44 @@ TEST_F(DiskTest, ManageTheGlobalDiskOrAPerOsDiskWithThePartitionManagerPresent) 
   EXPECT_FALSE(root_.Exists("images/temp"));
 }
 
+// The partition manager would write its boot record where a linked disk
+// points, whether it is the global disk or a per-OS one, and whether or
+// not the link's target is there.
+TEST_F(DiskTest, ADiskThatIsALinkIsNotManaged) {
+  root_.Write("db/db.ini", kPmIndex);
+  root_.Write("images/pm.iso", "cd");
+  TTempFolder outside("vantorel-outside");
+  outside.Write("disk.img", "outside");
+  const struct {
+    const char* disk;
+    const char* target;
+  } cases[] = {{"hdb.img", "disk.img"}, {"hdd-x.img", "disk.img"}, {"hdd-x.img", "gone.img"}};
+  for (const auto& c : cases) {
+    const std::string link = root_.Path(std::string("images/hdd/") + c.disk);
+    std::filesystem::create_symlink(outside.Path(c.target), link);
+    console_.AddInput("");
+    ManageHdd(c.disk);
+    EXPECT_TRUE(HasRun(Rows(), {std::string(" * ERROR : virtual HDD images\\hdd\\") + c.disk +
+                                    " is a link",
+                                "", " Operation was not succesful", " Press <ENTER>"}))
+        << c.disk << " " << c.target;
+    EXPECT_FALSE(root_.Exists("qemu-args.txt")) << c.disk << " " << c.target;
+    EXPECT_EQ(outside.Read("disk.img"), "outside") << c.disk;
+    EXPECT_FALSE(outside.Exists("gone.img")) << c.disk;
+    EXPECT_EQ(console_.InputLeft(), 0u);
+    std::filesystem::remove(link);
+  }
+  // A per-OS disk that is a plain file runs; the global disk beside it must
+  // not be a link either.
+  root_.Write("images/hdd/hdd-x.img", "disk");
+  std::filesystem::create_symlink(outside.Path("disk.img"), root_.Path("images/hdd/hdb.img"));
+  console_.AddInput("");
+  ManageHdd("hdd-x.img");
+  EXPECT_TRUE(HasLine(Rows(), " * ERROR : virtual HDD images\\hdd\\hdb.img is a link"));
+  EXPECT_FALSE(root_.Exists("qemu-args.txt"));
+  EXPECT_EQ(outside.Read("disk.img"), "outside");
+}
+
 TEST_F(DiskTest, AMissingPartitionManagerIsDownloadedFirst) {
   root_.Write("db/db.ini", kPmIndex);
   // Wget's stand-in saves the file into the -P folder.

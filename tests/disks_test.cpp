@@ -4,7 +4,11 @@
 // boots the prepared disk, which ends the machine by itself.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "tests/demo_root.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -112,6 +116,38 @@ TEST_F(DiskRoadTest, MissingDiskCreatedPreparedAndBooted) {
   // qemu-img's VMDK disk, with the boot record in it.
   EXPECT_EQ(root_.Read("images/hdd/hdb.img").substr(0, 4), "KDMV");
   EXPECT_TRUE(root_.Exists("images/demo-partman.iso"));
+}
+
+// A disk that is a link to the user's disk outside the root: neither the
+// partition manager nor the boot starts QEMU with it, and that disk stays
+// as it was, byte for byte.
+TEST_F(DiskRoadTest, ALinkedDiskIsRefusedOnTheManagerAndTheBootRoads) {
+  TTempFolder outside("vantorel-outside");
+  const std::string disk = outside.Path("disk.img");
+  ASSERT_EQ(std::system(("qemu-img create -q -f vmdk '" + disk + "' 10M").c_str()), 0);
+  const std::string before = outside.Read("disk.img");
+  std::filesystem::create_symlink(disk, root_.Path("images/hdd/hdb.img"));
+  const struct {
+    const char* road;
+    const char* input;
+    const char* after;
+  } cases[] = {
+      // Options, Virtual HDD setup, Global, Manage; Enter; the options
+      // menu's 0; Exit.
+      {"manager", "4\n1\n1\n2\n\n0\n0\n", " Operation was not succesful"},
+      // Boot virtual HDD with 128 MB; Enter; Exit.
+      {"boot", "1\n1\n\n0\n", " Press <Enter> to continue "},
+  };
+  for (const auto& c : cases) {
+    auto r = demo_.Run(c.input, 60);
+    ASSERT_EQ(r.ExitCode, 0) << c.road << "\n" << r.Output;
+    ExpectInOrder(r.Output, {" * ERROR : virtual HDD images\\hdd\\hdb.img is a link\n", c.after,
+                             "  1) Boot virtual HDD"});
+    EXPECT_EQ(r.Output.find("Vantorel demo partition manager"), std::string::npos) << c.road;
+    EXPECT_EQ(r.Output.find(kBooted), std::string::npos) << c.road;
+    EXPECT_EQ(outside.Read("disk.img"), before) << c.road;
+  }
+  EXPECT_TRUE(demo_.Server().Requests().empty());
 }
 
 }  // namespace
