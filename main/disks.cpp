@@ -1,5 +1,7 @@
 #include "main/disks.h"
 
+#include <cctype>
+
 #include "common/paths.h"
 #include "common/quoting.h"
 #include "common/tool_run.h"
@@ -78,6 +80,26 @@ void RunQemuImg(const std::string& disk, const std::string& size, bool oldAside)
   }
 }
 
+const char* const kNotCreated = " *ERROR* - HDD was NOT created!";
+const char* const kOldKept = " The old HDD was kept.";
+
+// The end of a creation that made no disk; kept says what became of the
+// old one, when there is one.
+bool EndNotCreated(const std::string& error, const std::string& kept) {
+  WriteLn(error);
+  if (!kept.empty()) WriteLn(kept);
+  WriteLn(" Press <Enter> to continue");
+  WaitForEnter();
+  return false;
+}
+
+// A size too small for any disk is refused before the old disk is touched.
+bool RefuseHddSize(const std::string& disk) {
+  ShowTitle("VIRTUAL HDD");
+  WriteLn();
+  return EndNotCreated(kNotCreated, HasOldHdd(disk) ? kOldKept : "");
+}
+
 // qemu-img is judged by the file it leaves; a link is none of its making.
 bool HddWasCreated(const std::string& disk, bool oldAside) {
   const std::string path = HddFilePath(disk);
@@ -90,14 +112,10 @@ bool HddWasCreated(const std::string& disk, bool oldAside) {
     return true;
   }
   if (!none) EraseFile(path);
-  WriteLn(none ? " *ERROR* - HDD was NOT created!" : " Unknown ERROR");
-  if (oldAside) {
-    WriteLn(PutOldHddBack(disk) ? " The old HDD was kept."
-                                : " The old HDD was kept as " + AsidePath(disk) + ".");
-  }
-  WriteLn(" Press <Enter> to continue");
-  WaitForEnter();
-  return false;
+  const std::string error = none ? kNotCreated : " Unknown ERROR";
+  if (!oldAside) return EndNotCreated(error, "");
+  return EndNotCreated(
+      error, PutOldHddBack(disk) ? kOldKept : " The old HDD was kept as " + AsidePath(disk) + ".");
 }
 
 bool AskForPartitions(const std::string& disk) {
@@ -136,6 +154,31 @@ bool IsRefusedHddSize(const std::string& size) {
   return false;
 }
 
+bool IsTooSmallHddSize(const std::string& size) {
+  // The blanks around the size part it from the other arguments.
+  const size_t first = size.find_first_not_of(" \t");
+  if (first == std::string::npos) return false;
+  const std::string s = size.substr(first, size.find_last_not_of(" \t") + 1 - first);
+  size_t i = 0;
+  long double value = 0;
+  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
+    value = value * 10 + (s[i] - '0');
+  if (i == 0) return false;
+  if (i < s.size() && s[i] == '.') {
+    long double scale = 1;
+    for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
+      value += (s[i] - '0') * (scale /= 10);
+  }
+  static const std::string kUnits = "BKMGTPE";  // each 1024 times the one before
+  if (i + 1 == s.size()) {
+    const size_t unit = kUnits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(s[i]))));
+    if (unit == std::string::npos) return false;
+    for (size_t u = 0; u < unit; ++u) value *= 1024;
+    ++i;
+  }
+  return i == s.size() && value < 1048576;
+}
+
 std::string QemuImgCommand(const std::string& disk, const std::string& size) {
   return ToolCommand(RootDir + InFolder(Qemu1Folder, QemuImgProgramName)) + " create -f vmdk " + HddCommandPath(disk) +
          " " + size;
@@ -153,6 +196,7 @@ std::string ManagerDiskPiece(const std::string& disk) {
 bool CreateHdd(const std::string& disk) {
   const std::string size = ReadHddSize();
   if (size == "0") return false;
+  if (IsTooSmallHddSize(size)) return RefuseHddSize(disk);
   const bool oldAside = HasOldHdd(disk) && SetOldHddAside(disk);
   ShowTitle("VIRTUAL HDD");
   WriteLn();

@@ -87,7 +87,7 @@ TEST_F(DiskTest, RefusedSizesDrawThePromptAgainAndZeroEndsWithNothingTouched) {
 }
 
 TEST_F(DiskTest, SizesGoToQemuImgAsTyped) {
-  for (const char* size : {"0K", "1g", " 1G"}) {
+  for (const char* size : {"1024K", "1g", " 1G"}) {
     console_.AddInput({size, "", "2"});
     EXPECT_FALSE(CreateHdd("hdd-x.img")) << size;
     EXPECT_EQ(root_.Lines("qemu-img-args.txt"),
@@ -185,6 +185,9 @@ TEST_F(DiskTest, TheOldDiskIsKeptUnlessTheRealQemuImgMadeANewOne) {
   } cases[] = {
       {"abc", "exec qemu-img \"$@\"",
        "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
+      // Read as bytes, 10 would make a disk of one sector.
+      {"10", "exec qemu-img \"$@\"",
+       "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
       {"1M", "trap '' XFSZ; ulimit -f 0; exec qemu-img \"$@\"",
        "\n Unknown ERROR\n The old HDD was kept.\n Press <Enter> to continue\n", false},
       {"1M", "exec qemu-img \"$@\"", "\n HDD was created succefully!\n Press <enter> to continue\n",
@@ -202,6 +205,33 @@ TEST_F(DiskTest, TheOldDiskIsKeptUnlessTheRealQemuImgMadeANewOne) {
     EXPECT_EQ(c.made ? disk.substr(0, 4) : disk, c.made ? "KDMV" : old) << c.tool;
     EXPECT_FALSE(root_.Exists("images/hdd/hdb.img.old~")) << c.tool;
     EXPECT_EQ(console_.InputLeft(), 0u) << c.tool;
+  }
+}
+
+// A size below 1 MB is a typo for megabytes: nothing is run, the old disk
+// stays as it is, and the screen says so only when there is one.
+TEST_F(DiskTest, ASizeBelowOneMegabyteIsRefusedBeforeTheOldDiskIsTouched) {
+  for (bool old : {true, false}) {
+    for (const char* size : {"10", "512k", "1023K", "0K", "0.5M"}) {
+      if (old) root_.Write("images/hdd/hdb.img", "old disk");
+      else std::filesystem::remove(root_.Path("images/hdd/hdb.img"));
+      console_.AddInput({size, ""});
+      EXPECT_FALSE(CreateHdd("hdb.img"));
+      std::vector<std::string> screen = {"", "                 VIRTUAL HDD", "",
+                                         " *ERROR* - HDD was NOT created!"};
+      if (old) screen.push_back(" The old HDD was kept.");
+      screen.push_back(" Press <Enter> to continue");
+      const auto rows = Rows();
+      ASSERT_GE(rows.size(), 4 + screen.size());
+      EXPECT_EQ(std::vector<std::string>(rows.begin() + 4, rows.begin() + 4 + static_cast<long>(screen.size())), screen) << size;
+      EXPECT_EQ(console_.InputLeft(), 0u) << size;
+      EXPECT_FALSE(root_.Exists("qemu-img-args.txt")) << size;
+      EXPECT_EQ(root_.Exists("images/hdd/hdb.img"), old) << size;
+      if (old) {
+        EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "old disk") << size;
+      }
+      EXPECT_FALSE(root_.Exists("images/hdd/hdb.img.old~")) << size;
+    }
   }
 }
 
