@@ -42,28 +42,63 @@ bool IsLinkAt(const std::string& path) {
   return EntryAt(path, entry) && entry.IsLink;
 }
 
+bool IsAnythingAt(const std::string& path) {
+  TDirEntry entry;
+  return EntryAt(path, entry);
+}
+
 bool HasOldHdd(const std::string& disk) {
   TDirEntry entry;
   return EntryAt(HddFilePath(disk), entry) && !entry.IsFolder;
 }
 
-// True when the old disk is set aside; the creation goes on either way. A
+const char* const kNotCreated = " *ERROR* - HDD was NOT created!";
+const char* const kOldKept = " The old HDD was kept.";
+
+// The end of a creation that made no disk; kept says what became of the
+// old one, when there is one.
+bool EndNotCreated(const std::string& error, const std::string& kept) {
+  WriteLn(error);
+  if (!kept.empty()) WriteLn(kept);
+  WriteLn(" Press <Enter> to continue");
+  WaitForEnter();
+  return false;
+}
+
+// Sets the old disk aside; false with the file that is in the way. A
 // read-only disk stays, as it could not be deleted once replaced.
-bool SetOldHddAside(const std::string& disk) {
+bool MoveOldHddAside(const std::string& disk, std::string& inTheWay) {
+  inTheWay = HddFilePath(disk);
+  TDirEntry old;
+  if (!EntryAt(HddFilePath(disk), old) || old.ReadOnly || old.IsFolder) return false;
+  // One left aside by a creation that never ended is older than this disk.
+  if (IsAnythingAt(AsidePath(disk)) && !EraseFile(AsidePath(disk))) {
+    inTheWay = AsidePath(disk);
+    return false;
+  }
+  return RenameFile(HddFilePath(disk), AsidePath(disk));
+}
+
+// True when the new disk's place is free: the old disk is set aside
+// (oldAside) or the user deleted it. Nothing is created over a disk that
+// was not set aside.
+bool ClearOldHdd(const std::string& disk, bool& oldAside) {
   ShowTitle("VIRTUAL HDD");
   WriteLn();
   WriteLn(" Deleting old HDD, please wait.");
   WriteLn(" DO NOT CLOSE THIS WINDOW!");
   WriteLn();
-  TDirEntry old;
-  const bool movable = EntryAt(HddFilePath(disk), old) && !old.ReadOnly;
-  // One left aside by a creation that never ended is older than this disk.
-  if (movable) EraseFile(AsidePath(disk));
-  if (movable && RenameFile(HddFilePath(disk), AsidePath(disk))) return true;
+  std::string inTheWay;
+  oldAside = MoveOldHddAside(disk, inTheWay);
+  if (oldAside) return true;
   WriteLn(" ERROR - cannot delete file.");
-  Write("  ^^   Delete file " + HddFilePath(disk) + " manually and press <Enter> ");
+  Write("  ^^   Delete file " + inTheWay + " manually and press <Enter> ");
   WaitForEnter();
-  return false;
+  if (!IsAnythingAt(HddFilePath(disk))) return true;
+  oldAside = MoveOldHddAside(disk, inTheWay);
+  if (oldAside) return true;
+  WriteLn();
+  return EndNotCreated(kNotCreated, kOldKept);
 }
 
 bool PutOldHddBack(const std::string& disk) {
@@ -78,19 +113,6 @@ void RunQemuImg(const std::string& disk, const std::string& size, bool oldAside)
     if (oldAside) PutOldHddBack(disk);
     throw;
   }
-}
-
-const char* const kNotCreated = " *ERROR* - HDD was NOT created!";
-const char* const kOldKept = " The old HDD was kept.";
-
-// The end of a creation that made no disk; kept says what became of the
-// old one, when there is one.
-bool EndNotCreated(const std::string& error, const std::string& kept) {
-  WriteLn(error);
-  if (!kept.empty()) WriteLn(kept);
-  WriteLn(" Press <Enter> to continue");
-  WaitForEnter();
-  return false;
 }
 
 // A size too small for any disk is refused before the old disk is touched.
@@ -197,7 +219,8 @@ bool CreateHdd(const std::string& disk) {
   const std::string size = ReadHddSize();
   if (size == "0") return false;
   if (IsTooSmallHddSize(size)) return RefuseHddSize(disk);
-  const bool oldAside = HasOldHdd(disk) && SetOldHddAside(disk);
+  bool oldAside = false;
+  if (HasOldHdd(disk) && !ClearOldHdd(disk, oldAside)) return false;
   ShowTitle("VIRTUAL HDD");
   WriteLn();
   WriteLn(" Creating new HDD, please wait.");

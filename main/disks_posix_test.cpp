@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "main/settings.h"
 #include "platform/runerror.h"
 #include "tests/support/console_memory.h"
@@ -272,18 +274,84 @@ TEST_F(DiskTest, ADiskThatIsALinkIsNeverWrittenThrough) {
   }
 }
 
-TEST_F(DiskTest, AnOldDiskThatCannotBeDeletedIsLeftToTheUser) {
-  root_.Write("images/hdd/hdb.img", "old disk");
-  ::chmod((root_.Dir() + "images/hdd/hdb.img").c_str(), 0444);
-  console_.AddInput({"2G", "", "", "2"});
-  EXPECT_FALSE(CreateHdd("hdb.img"));
-  EXPECT_NE(Screen(2).find(" DO NOT CLOSE THIS WINDOW!\n\n ERROR - cannot delete file.\n"
-                           "  ^^   Delete file images\\hdd\\hdb.img manually and press <Enter>\n"),
-            std::string::npos)
-      << Screen(2);
-  // The creation goes on: qemu-img finds the old file still there.
-  EXPECT_TRUE(root_.Exists("disk-was-there"));
-  EXPECT_TRUE(HasLine(Rows(), " Your HDD was created succesfully"));
+// A console whose user does something at the n-th line read.
+class TActingConsole : public TMemoryConsole {
+ public:
+  TActingConsole(int read, std::function<void()> act)
+      : TMemoryConsole(200, 400), read_(read), act_(std::move(act)) {
+    KeepScreens();
+  }
+  bool ReadLine(std::string& line) override {
+    if (++reads_ == read_ && act_) act_();
+    return TMemoryConsole::ReadLine(line);
+  }
+
+ private:
+  int read_, reads_ = 0;
+  std::function<void()> act_;
+};
+
+// The file that keeps the old disk from being set aside is named: the disk
+// when it is read-only, the set-aside name when a folder or a read-only
+// file holds it. Nothing is created over the old disk unless the user
+// clears that file at the prompt.
+TEST_F(DiskTest, AnOldDiskThatCannotBeSetAsideIsLeftToTheUser) {
+  const std::string disk = root_.Path("images/hdd/hdb.img");
+  const std::string aside = disk + ".old~";
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+    const char* named;
+    std::function<void()> clear;
+  } cases[] = {
+      {"read-only disk", [&] { ::chmod(disk.c_str(), 0444); }, "images\\hdd\\hdb.img",
+       [&] { std::filesystem::remove(disk); }},
+      {"folder aside", [&] { root_.Write("images/hdd/hdb.img.old~/x", "x"); },
+       "images\\hdd\\hdb.img.old~", [&] { std::filesystem::remove_all(aside); }},
+      {"read-only aside",
+       [&] {
+         root_.Write("images/hdd/hdb.img.old~", "other");
+         ::chmod(aside.c_str(), 0444);
+       },
+       "images\\hdd\\hdb.img.old~", [&] { std::filesystem::remove(aside); }},
+  };
+  for (const auto& c : cases) {
+    for (bool cleared : {false, true}) {
+      std::filesystem::remove_all(aside);
+      if (std::filesystem::exists(disk)) ::chmod(disk.c_str(), 0644);
+      std::filesystem::remove(disk);
+      std::filesystem::remove(root_.Path("qemu-img-args.txt"));
+      root_.Write("images/hdd/hdb.img", "old disk");
+      c.plant();
+      // The size, then the prompt to delete by hand.
+      TActingConsole user(2, cleared ? c.clear : std::function<void()>());
+      TScopedMemoryConsole scope(user);
+      user.AddInput({"2G", "", ""});
+      if (cleared) user.AddInput("2");  // no partitions
+      EXPECT_FALSE(CreateHdd("hdb.img"));
+      const auto screens = AllScreens(user);
+      const std::string prompt = std::string(" DO NOT CLOSE THIS WINDOW!\n\n ERROR - cannot delete file.\n"
+                                             "  ^^   Delete file ") +
+                                 c.named + " manually and press <Enter>\n";
+      const std::string& at = screens[cleared ? screens.size() - 3 : screens.size() - 1];
+      EXPECT_NE(at.find(prompt), std::string::npos) << c.what << "\n" << at;
+      EXPECT_EQ(user.InputLeft(), 0u) << c.what << " " << cleared;
+      EXPECT_FALSE(root_.Exists("disk-was-there")) << c.what << " " << cleared;
+      if (cleared) {
+        EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "vmdk") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(aside)) << c.what;
+        continue;
+      }
+      EXPECT_NE(at.find(prompt + "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n"
+                                 " Press <Enter> to continue\n"),
+                std::string::npos)
+          << c.what << "\n" << at;
+      EXPECT_FALSE(root_.Exists("qemu-img-args.txt")) << c.what;
+      EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "old disk") << c.what;
+      EXPECT_TRUE(std::filesystem::exists(aside) || std::string(c.what) == "read-only disk")
+          << c.what;
+    }
+  }
 }
 
 TEST_F(DiskTest, DeleteAnsweredYesNoOrZero) {
