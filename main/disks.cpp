@@ -161,6 +161,16 @@ int ReadYesNo() {
   return menu.Choose();
 }
 
+bool PutBackSetAsideHdd(const std::string& disk) {
+  TDirEntry aside;
+  if (IsAnythingAt(HddFilePath(disk)) || !EntryAt(AsidePath(disk), aside)) return false;
+  return !aside.IsFolder && !aside.IsLink && !aside.IsOther && PutOldHddBack(disk);
+}
+
+std::string PutBackLine(const std::string& disk) {
+  return " The old HDD was put back from " + AsidePath(disk) + ".";
+}
+
 std::string HddFilePath(const std::string& disk) {
   return ImagesDir + "\\" + HddFolderName + "\\" + disk;
 }

@@ -11,6 +11,13 @@ bool CreateHdd(const std::string& disk);
 void DeleteHdd(const std::string& disk);
 void ManageHdd(const std::string& disk);
 
+// A disk that a creation which never ended left set aside goes back where
+// there is no disk; true when it did. Only a plain file is put back, the
+// only kind a creation sets aside.
+bool PutBackSetAsideHdd(const std::string& disk);
+// The line that says so.
+std::string PutBackLine(const std::string& disk);
+
 // The questions' "1) Yes" and "2) No"; the answer, 0 to 2.
 int ReadYesNo();
 

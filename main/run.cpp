@@ -134,8 +134,12 @@ void RunOs(const std::string& name, const std::string& version, const std::strin
   run.Vga = vga.empty() ? "cirrus" : vga;
   run.Ram = SelectRam();
   if (run.Ram == kNoValue) return;
+  const bool globalBack = PutBackSetAsideHdd(GlobalDiskName);
+  const bool ownBack = PutBackSetAsideHdd(PerOsDisk(filename));
   ClearScreen();
   ShowOsBanner(name, version);
+  if (globalBack) WriteLn(PutBackLine(GlobalDiskName));
+  if (ownBack) WriteLn(PutBackLine(PerOsDisk(filename)));
   run.Variant = ShowHostAndQemu();
   if (!DisableRamCheck && !CheckRam(run.Ram, FreeMemoryMb)) return;
   WriteLn();

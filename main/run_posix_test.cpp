@@ -188,6 +188,24 @@ TEST_F(RunOsTest, DisksAreAttachedWhenTheyExist) {
                         "images//hdd//hdd-x.vimg", "-boot", "once=c"}));
 }
 
+// Disks that a creation which never ended left aside go back and are
+// attached.
+TEST_F(RunOsTest, DisksLeftAsideGoBackAndAreAttached) {
+  TScopedWorkingFolder cwd(root_.Dir());
+  root_.Write("images/hdd/hdb.img.old~", "g");
+  root_.Write("images/hdd/hdd-demo.img.old~", "p");
+  console_.AddInput("");
+  Run();
+  EXPECT_TRUE(HasRun(Rows(), {" |                Demo 1.0                |",
+                              " +----------------------------------------+", "",
+                              " The old HDD was put back from images\\hdd\\hdb.img.old~.",
+                              " The old HDD was put back from images\\hdd\\hdd-demo.img.old~.",
+                              " Host OS: 64-bit"}));
+  EXPECT_TRUE(HasRun(Args(), {"-hdb", "images//hdd//hdb.img", "-hdd", "images//hdd//hdd-demo.img"}));
+  EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "g");
+  EXPECT_EQ(root_.Read("images/hdd/hdd-demo.img"), "p");
+}
+
 // QEMU would write through a linked disk into the file it points to; one
 // that points nowhere is not attached, as a missing disk.
 TEST_F(RunOsTest, ADiskThatIsALinkIsNeverGivenToQemu) {

@@ -118,6 +118,22 @@ TEST_F(DiskRoadTest, MissingDiskCreatedPreparedAndBooted) {
   EXPECT_TRUE(root_.Exists("images/demo-partman.iso"));
 }
 
+// A creation that never ended left the user's disk set aside, with no disk
+// in its place: the disk menu puts it back, as it was, and says so.
+TEST_F(DiskRoadTest, ADiskLeftAsideIsPutBackByTheDiskMenu) {
+  const std::string aside = root_.Path("images/hdd/hdb.img.old~");
+  ASSERT_EQ(std::system(("qemu-img create -q -f vmdk '" + aside + "' 10M").c_str()), 0);
+  const std::string before = root_.Read("images/hdd/hdb.img.old~");
+  // Options, Virtual HDD setup, Global; the menus' 0 back to Exit.
+  auto r = demo_.Run("4\n1\n1\n0\n0\n0\n", 60);
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  ExpectInOrder(r.Output, {"GLOBAL HDD SETUP", "\n\n"
+                           " The old HDD was put back from images\\hdd\\hdb.img.old~.\n\n"
+                           "  1) Add / Edit virtual HDD\n"});
+  EXPECT_EQ(root_.Read("images/hdd/hdb.img"), before);
+  EXPECT_FALSE(root_.Exists("images/hdd/hdb.img.old~"));
+}
+
 // A disk that is a link to the user's disk outside the root: neither the
 // partition manager nor the boot starts QEMU with it, and that disk stays
 // as it was, byte for byte.
