@@ -115,7 +115,7 @@ void RunQemuImg(const std::string& disk, const std::string& size, bool oldAside)
   }
 }
 
-// A size too small for any disk is refused before the old disk is touched.
+// A size below 1 MB is a typo: refused before the old disk is touched.
 bool RefuseHddSize(const std::string& disk) {
   ShowTitle("VIRTUAL HDD");
   WriteLn();
@@ -187,7 +187,7 @@ bool IsRefusedHddSize(const std::string& size) {
 }
 
 bool IsTooSmallHddSize(const std::string& size) {
-  // The blanks around the size part it from the other arguments.
+  // The command line drops the blanks around the size.
   const size_t first = size.find_first_not_of(" \t");
   if (first == std::string::npos) return false;
   const std::string s = size.substr(first, size.find_last_not_of(" \t") + 1 - first);
@@ -203,7 +203,8 @@ bool IsTooSmallHddSize(const std::string& size) {
   }
   static const std::string kUnits = "BKMGTPE";  // each 1024 times the one before
   if (i + 1 == s.size()) {
-    const size_t unit = kUnits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(s[i]))));
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
+    const size_t unit = kUnits.find(letter);
     if (unit == std::string::npos) return false;
     for (size_t u = 0; u < unit; ++u) value *= 1024;
     ++i;
