@@ -31,6 +31,7 @@ std::string BootHddCommandLine(const TQemuVariant& variant, int32_t ram) {
 }
 
 void BootVirtualHdd() {
+  const bool back = PutBackSetAsideHdd(GlobalDiskName);
   if (!FileExists(HddFilePath(GlobalDiskName)) && !OfferToCreate()) return;
   if (!FileExists(HddFilePath(GlobalDiskName))) return;
   ClearScreen();
@@ -39,11 +40,14 @@ void BootVirtualHdd() {
   if (ram == kNoValue) return;
   ClearScreen();
   ShowOsBanner(kBootName, "");
+  if (back) WriteLn(PutBackLine(GlobalDiskName));
   const TQemuVariant variant = ShowHostAndQemu();
   if (!DisableRamCheck && !CheckRam(ram, SummedFreeMemoryMb)) return;
   WriteLn();
   WriteLn(" Booting from HDD...");
   WriteLn(" do NOT close this window ");
   WriteLn();
+  const std::string linked = LinkedHddRefusal(GlobalDiskName);
+  if (!linked.empty()) return RefuseRun(linked);
   RunQemuAndWait(BootHddCommandLine(variant, ram), variant.ErrorFile);
 }

@@ -168,6 +168,38 @@ TEST_F(BootHddTest, ADiskCreatedAndPreparedBootsAfterThePartitionManager) {
   EXPECT_TRUE(HasLine(Rows(), " Booting from HDD..."));
 }
 
+// A disk that a creation which never ended left aside is the user's disk:
+// it goes back and boots, with no offer to create one.
+TEST_F(BootHddTest, ADiskLeftAsideGoesBackAndBoots) {
+  root_.Write("images/hdd/hdb.img.old~", "disk");
+  console_.AddInput("");
+  BootVirtualHdd();
+  EXPECT_TRUE(HasRun(Rows(), {" +----------------------------------------+", "",
+                              " The old HDD was put back from images\\hdd\\hdb.img.old~.",
+                              " Host OS: 64-bit"}));
+  EXPECT_FALSE(HasLine(Rows(), " Your HDD not exists"));
+  ASSERT_EQ(Runs().size(), 1u);
+  EXPECT_EQ(Runs()[0], kBootArgs);
+  EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "disk");
+  EXPECT_FALSE(root_.Exists("images/hdd/hdb.img.old~"));
+  EXPECT_EQ(console_.InputLeft(), 0u);
+}
+
+// QEMU would write the boot disk where the link points.
+TEST_F(BootHddTest, ADiskThatIsALinkIsNotBooted) {
+  TTempFolder outside("vantorel-outside");
+  outside.Write("disk.img", "outside");
+  std::filesystem::create_symlink(outside.Path("disk.img"), root_.Path("images/hdd/hdb.img"));
+  console_.AddInput("");
+  BootVirtualHdd();
+  EXPECT_TRUE(HasRun(Rows(), {" Booting from HDD...", " do NOT close this window", "", "",
+                              " * ERROR : virtual HDD images\\hdd\\hdb.img is a link", "",
+                              " Press <Enter> to continue"}));
+  EXPECT_FALSE(root_.Exists("qemu-args.txt"));
+  EXPECT_EQ(outside.Read("disk.img"), "outside");
+  EXPECT_EQ(console_.InputLeft(), 0u);
+}
+
 TEST_F(BootHddTest, ADiskOnlyUnderTheRootIsMissingFromAnotherWorkingFolder) {
   AddDisk();
   root_.Write("elsewhere/images/hdd/.keep", "");

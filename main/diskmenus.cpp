@@ -31,8 +31,13 @@ const TMenuTable<void (*)(const std::string&)> kDiskActionRows = {
 };
 
 void DiskActionsMenu(const std::string& title, const std::string& disk) {
+  const bool back = PutBackSetAsideHdd(disk);
   ShowTitle(title);
   WriteLn();
+  if (back) {
+    WriteLn(PutBackLine(disk));
+    WriteLn();
+  }
   if (const auto* act = ChooseRow(kDiskActionRows, "Go to Options Menu")) (*act)(disk);
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "main/settings.h"
 #include "tests/support/console_memory.h"
 #include "tests/support/standin_root.h"
@@ -103,6 +106,76 @@ TEST_F(DiskMenuTest, APreviousVersionNamesItsOwnDiskAndTitle) {
   EXPECT_NE(ScreenWith("Working ...").find(" > 5\nWorking ...\n"), std::string::npos);
   EXPECT_FALSE(root_.Exists("images/hdd/hdd-old2.img"));
   EXPECT_TRUE(HasLine(Rows(), " Virtual HDD was deleted"));
+}
+
+// What a creation that never ended left aside goes back, with a line, when
+// no disk is there; anything it cannot have left stays where it is.
+TEST_F(DiskMenuTest, ADiskLeftAsideGoesBackWhereThereIsNone) {
+  TTempFolder outside("vantorel-outside");
+  outside.Write("disk.img", "outside");
+  const std::string disk = root_.Path("images/hdd/hdb.img");
+  const std::string aside = disk + ".old~";
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+    bool back;
+  } cases[] = {
+      {"file", [&] { root_.Write("images/hdd/hdb.img.old~", "old disk"); }, true},
+      {"file beside a disk",
+       [&] {
+         root_.Write("images/hdd/hdb.img.old~", "old disk");
+         root_.Write("images/hdd/hdb.img", "new disk");
+       },
+       false},
+      {"file beside a link",
+       [&] {
+         root_.Write("images/hdd/hdb.img.old~", "old disk");
+         std::filesystem::create_symlink(outside.Path("gone.img"), disk);
+       },
+       false},
+      {"link", [&] { std::filesystem::create_symlink(outside.Path("disk.img"), aside); }, false},
+      {"folder", [&] { root_.Write("images/hdd/hdb.img.old~/x", "x"); }, false},
+  };
+  const std::string line = " The old HDD was put back from images\\hdd\\hdb.img.old~.";
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(aside);
+    std::filesystem::remove(disk);
+    c.plant();
+    const auto diskBefore = std::filesystem::symlink_status(disk).type();
+    console_.AddInput("0");
+    GlobalHddMenu();
+    const std::string menu = ScreenWith("GLOBAL HDD SETUP");
+    EXPECT_EQ(menu.find("GLOBAL HDD SETUP\n\n" + line + "\n\n  1) Add / Edit virtual HDD\n") !=
+                  std::string::npos,
+              c.back)
+        << c.what << "\n" << menu;
+    if (!c.back) {
+      EXPECT_NE(menu.find("GLOBAL HDD SETUP\n\n  1) Add / Edit virtual HDD\n"), std::string::npos)
+          << c.what << "\n" << menu;
+    }
+    if (c.back) {
+      EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "old disk") << c.what;
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(aside))) << c.what;
+    } else {
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(aside))) << c.what;
+      EXPECT_EQ(std::filesystem::symlink_status(disk).type(), diskBefore) << c.what;
+    }
+    EXPECT_EQ(outside.Read("disk.img"), "outside");
+    EXPECT_EQ(console_.InputLeft(), 0u);
+  }
+  // An image's own disk likewise.
+  Use({"Linux"});
+  root_.Write("db/Linux.ini", Category(1, 0));
+  root_.Write("images/hdd/hdd-os1.img.old~", "own disk");
+  console_.AddInput({"1", "0"});
+  OsHddMenu();
+  EXPECT_NE(ScreenWith("HDD SETUP - OS1")
+                .find("HDD SETUP - OS1\n\n The old HDD was put back from "
+                      "images\\hdd\\hdd-os1.img.old~.\n\n  1) Add / Edit virtual HDD\n"),
+            std::string::npos)
+      << ScreenWith("HDD SETUP - OS1");
+  EXPECT_EQ(root_.Read("images/hdd/hdd-os1.img"), "own disk");
+  EXPECT_FALSE(root_.Exists("images/hdd/hdd-os1.img.old~"));
 }
 
 TEST_F(DiskMenuTest, DiskNamesFromImageNames) {

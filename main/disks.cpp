@@ -1,5 +1,7 @@
 #include "main/disks.h"
 
+#include <cctype>
+
 #include "common/paths.h"
 #include "common/quoting.h"
 #include "common/tool_run.h"
@@ -40,28 +42,63 @@ bool IsLinkAt(const std::string& path) {
   return EntryAt(path, entry) && entry.IsLink;
 }
 
+bool IsAnythingAt(const std::string& path) {
+  TDirEntry entry;
+  return EntryAt(path, entry);
+}
+
 bool HasOldHdd(const std::string& disk) {
   TDirEntry entry;
   return EntryAt(HddFilePath(disk), entry) && !entry.IsFolder;
 }
 
-// True when the old disk is set aside; the creation goes on either way. A
+const char* const kNotCreated = " *ERROR* - HDD was NOT created!";
+const char* const kOldKept = " The old HDD was kept.";
+
+// The end of a creation that made no disk; kept says what became of the
+// old one, when there is one.
+bool EndNotCreated(const std::string& error, const std::string& kept) {
+  WriteLn(error);
+  if (!kept.empty()) WriteLn(kept);
+  WriteLn(" Press <Enter> to continue");
+  WaitForEnter();
+  return false;
+}
+
+// Sets the old disk aside; false with the file that is in the way. A
 // read-only disk stays, as it could not be deleted once replaced.
-bool SetOldHddAside(const std::string& disk) {
+bool MoveOldHddAside(const std::string& disk, std::string& inTheWay) {
+  inTheWay = HddFilePath(disk);
+  TDirEntry old;
+  if (!EntryAt(HddFilePath(disk), old) || old.ReadOnly || old.IsFolder) return false;
+  // One left aside by a creation that never ended is older than this disk.
+  if (IsAnythingAt(AsidePath(disk)) && !EraseFile(AsidePath(disk))) {
+    inTheWay = AsidePath(disk);
+    return false;
+  }
+  return RenameFile(HddFilePath(disk), AsidePath(disk));
+}
+
+// True when the new disk's place is free: the old disk is set aside
+// (oldAside) or the user deleted it. Nothing is created over a disk that
+// was not set aside.
+bool ClearOldHdd(const std::string& disk, bool& oldAside) {
   ShowTitle("VIRTUAL HDD");
   WriteLn();
   WriteLn(" Deleting old HDD, please wait.");
   WriteLn(" DO NOT CLOSE THIS WINDOW!");
   WriteLn();
-  TDirEntry old;
-  const bool movable = EntryAt(HddFilePath(disk), old) && !old.ReadOnly;
-  // One left aside by a creation that never ended is older than this disk.
-  if (movable) EraseFile(AsidePath(disk));
-  if (movable && RenameFile(HddFilePath(disk), AsidePath(disk))) return true;
+  std::string inTheWay;
+  oldAside = MoveOldHddAside(disk, inTheWay);
+  if (oldAside) return true;
   WriteLn(" ERROR - cannot delete file.");
-  Write("  ^^   Delete file " + HddFilePath(disk) + " manually and press <Enter> ");
+  Write("  ^^   Delete file " + inTheWay + " manually and press <Enter> ");
   WaitForEnter();
-  return false;
+  if (!IsAnythingAt(HddFilePath(disk))) return true;
+  oldAside = MoveOldHddAside(disk, inTheWay);
+  if (oldAside) return true;
+  WriteLn();
+  return EndNotCreated(kNotCreated, kOldKept);
 }
 
 bool PutOldHddBack(const std::string& disk) {
@@ -78,6 +115,13 @@ void RunQemuImg(const std::string& disk, const std::string& size, bool oldAside)
   }
 }
 
+// A size below 1 MB is a typo: refused before the old disk is touched.
+bool RefuseHddSize(const std::string& disk) {
+  ShowTitle("VIRTUAL HDD");
+  WriteLn();
+  return EndNotCreated(kNotCreated, HasOldHdd(disk) ? kOldKept : "");
+}
+
 // qemu-img is judged by the file it leaves; a link is none of its making.
 bool HddWasCreated(const std::string& disk, bool oldAside) {
   const std::string path = HddFilePath(disk);
@@ -90,14 +134,10 @@ bool HddWasCreated(const std::string& disk, bool oldAside) {
     return true;
   }
   if (!none) EraseFile(path);
-  WriteLn(none ? " *ERROR* - HDD was NOT created!" : " Unknown ERROR");
-  if (oldAside) {
-    WriteLn(PutOldHddBack(disk) ? " The old HDD was kept."
-                                : " The old HDD was kept as " + AsidePath(disk) + ".");
-  }
-  WriteLn(" Press <Enter> to continue");
-  WaitForEnter();
-  return false;
+  const std::string error = none ? kNotCreated : " Unknown ERROR";
+  if (!oldAside) return EndNotCreated(error, "");
+  return EndNotCreated(
+      error, PutOldHddBack(disk) ? kOldKept : " The old HDD was kept as " + AsidePath(disk) + ".");
 }
 
 bool AskForPartitions(const std::string& disk) {
@@ -121,6 +161,16 @@ int ReadYesNo() {
   return menu.Choose();
 }
 
+bool PutBackSetAsideHdd(const std::string& disk) {
+  TDirEntry aside;
+  if (IsAnythingAt(HddFilePath(disk)) || !EntryAt(AsidePath(disk), aside)) return false;
+  return !aside.IsFolder && !aside.IsLink && !aside.IsOther && PutOldHddBack(disk);
+}
+
+std::string PutBackLine(const std::string& disk) {
+  return " The old HDD was put back from " + AsidePath(disk) + ".";
+}
+
 std::string HddFilePath(const std::string& disk) {
   return ImagesDir + "\\" + HddFolderName + "\\" + disk;
 }
@@ -136,9 +186,40 @@ bool IsRefusedHddSize(const std::string& size) {
   return false;
 }
 
+bool IsTooSmallHddSize(const std::string& size) {
+  // The command line drops the blanks around the size.
+  const size_t first = size.find_first_not_of(" \t");
+  if (first == std::string::npos) return false;
+  const std::string s = size.substr(first, size.find_last_not_of(" \t") + 1 - first);
+  size_t i = 0;
+  long double value = 0;
+  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
+    value = value * 10 + (s[i] - '0');
+  if (i == 0) return false;
+  if (i < s.size() && s[i] == '.') {
+    long double scale = 1;
+    for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
+      value += (s[i] - '0') * (scale /= 10);
+  }
+  static const std::string kUnits = "BKMGTPE";  // each 1024 times the one before
+  if (i + 1 == s.size()) {
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
+    const size_t unit = kUnits.find(letter);
+    if (unit == std::string::npos) return false;
+    for (size_t u = 0; u < unit; ++u) value *= 1024;
+    ++i;
+  }
+  return i == s.size() && value < 1048576;
+}
+
 std::string QemuImgCommand(const std::string& disk, const std::string& size) {
   return ToolCommand(RootDir + InFolder(Qemu1Folder, QemuImgProgramName)) + " create -f vmdk " + HddCommandPath(disk) +
          " " + size;
+}
+
+std::string LinkedHddRefusal(const std::string& disk) {
+  if (!IsLinkAt(HddFilePath(disk))) return "";
+  return " * ERROR : virtual HDD " + HddFilePath(disk) + " is a link";
 }
 
 std::string ManagerDiskPiece(const std::string& disk) {
@@ -148,7 +229,9 @@ std::string ManagerDiskPiece(const std::string& disk) {
 bool CreateHdd(const std::string& disk) {
   const std::string size = ReadHddSize();
   if (size == "0") return false;
-  const bool oldAside = HasOldHdd(disk) && SetOldHddAside(disk);
+  if (IsTooSmallHddSize(size)) return RefuseHddSize(disk);
+  bool oldAside = false;
+  if (HasOldHdd(disk) && !ClearOldHdd(disk, oldAside)) return false;
   ShowTitle("VIRTUAL HDD");
   WriteLn();
   WriteLn(" Creating new HDD, please wait.");
@@ -184,6 +267,12 @@ void DeleteHdd(const std::string& disk) {
 }
 
 void ManageHdd(const std::string& disk) {
+  const std::string linked = LinkedHddRefusal(disk);
+  if (!linked.empty()) {
+    ClearScreen();
+    WriteLn(linked);
+    return ShowFailure();
+  }
   const std::string index = CatalogueIndexPath(RootDir, DbDir);
   if (!FileExists(index)) {
     Write(" * ERROR File " + index + " not exists!");

@@ -11,6 +11,13 @@ bool CreateHdd(const std::string& disk);
 void DeleteHdd(const std::string& disk);
 void ManageHdd(const std::string& disk);
 
+// A disk that a creation which never ended left set aside goes back where
+// there is no disk; true when it did. Only a plain file is put back, the
+// only kind a creation sets aside.
+bool PutBackSetAsideHdd(const std::string& disk);
+// The line that says so.
+std::string PutBackLine(const std::string& disk);
+
 // The questions' "1) Yes" and "2) No"; the answer, 0 to 2.
 int ReadYesNo();
 
@@ -21,7 +28,14 @@ std::string HddFilePath(const std::string& disk);
 std::string HddCommandPath(const std::string& disk);
 // Sizes that draw the size prompt again: compared whole and case-sensitive.
 bool IsRefusedHddSize(const std::string& size);
+// A size that qemu-img reads as less than 1 MB (1,048,576 bytes): a number,
+// with a fraction or not, in bytes or with one of its unit letters. Such a
+// size is a typo for megabytes; any text that is no size is qemu-img's.
+bool IsTooSmallHddSize(const std::string& size);
 std::string QemuImgCommand(const std::string& disk, const std::string& size);
+// The line that refuses a disk which is a link, "" for any other: QEMU
+// would write where the link points, outside the root.
+std::string LinkedHddRefusal(const std::string& disk);
 // What the partition manager's run adds to QEMU's command line: nothing for
 // the global disk, which the run attaches by itself; the disk as QEMU's
 // first hard disk for any other.

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "main/settings.h"
 #include "platform/runerror.h"
 #include "tests/support/console_memory.h"
@@ -87,7 +89,7 @@ TEST_F(DiskTest, RefusedSizesDrawThePromptAgainAndZeroEndsWithNothingTouched) {
 }
 
 TEST_F(DiskTest, SizesGoToQemuImgAsTyped) {
-  for (const char* size : {"0K", "1g", " 1G"}) {
+  for (const char* size : {"1024K", "1g", " 1G"}) {
     console_.AddInput({size, "", "2"});
     EXPECT_FALSE(CreateHdd("hdd-x.img")) << size;
     EXPECT_EQ(root_.Lines("qemu-img-args.txt"),
@@ -185,6 +187,9 @@ TEST_F(DiskTest, TheOldDiskIsKeptUnlessTheRealQemuImgMadeANewOne) {
   } cases[] = {
       {"abc", "exec qemu-img \"$@\"",
        "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
+      // Read as bytes, 10 would make a disk of one sector.
+      {"10", "exec qemu-img \"$@\"",
+       "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
       {"1M", "trap '' XFSZ; ulimit -f 0; exec qemu-img \"$@\"",
        "\n Unknown ERROR\n The old HDD was kept.\n Press <Enter> to continue\n", false},
       {"1M", "exec qemu-img \"$@\"", "\n HDD was created succefully!\n Press <enter> to continue\n",
@@ -202,6 +207,33 @@ TEST_F(DiskTest, TheOldDiskIsKeptUnlessTheRealQemuImgMadeANewOne) {
     EXPECT_EQ(c.made ? disk.substr(0, 4) : disk, c.made ? "KDMV" : old) << c.tool;
     EXPECT_FALSE(root_.Exists("images/hdd/hdb.img.old~")) << c.tool;
     EXPECT_EQ(console_.InputLeft(), 0u) << c.tool;
+  }
+}
+
+// A size below 1 MB is a typo for megabytes: nothing is run, the old disk
+// stays as it is, and the screen says so only when there is one.
+TEST_F(DiskTest, ASizeBelowOneMegabyteIsRefusedBeforeTheOldDiskIsTouched) {
+  for (bool old : {true, false}) {
+    for (const char* size : {"10", "512k", "1023K", "0K", "0.5M"}) {
+      if (old) root_.Write("images/hdd/hdb.img", "old disk");
+      else std::filesystem::remove(root_.Path("images/hdd/hdb.img"));
+      console_.AddInput({size, ""});
+      EXPECT_FALSE(CreateHdd("hdb.img"));
+      std::vector<std::string> screen = {"", "                 VIRTUAL HDD", "",
+                                         " *ERROR* - HDD was NOT created!"};
+      if (old) screen.push_back(" The old HDD was kept.");
+      screen.push_back(" Press <Enter> to continue");
+      const auto rows = Rows();
+      ASSERT_GE(rows.size(), 4 + screen.size());
+      EXPECT_EQ(std::vector<std::string>(rows.begin() + 4, rows.begin() + 4 + static_cast<long>(screen.size())), screen) << size;
+      EXPECT_EQ(console_.InputLeft(), 0u) << size;
+      EXPECT_FALSE(root_.Exists("qemu-img-args.txt")) << size;
+      EXPECT_EQ(root_.Exists("images/hdd/hdb.img"), old) << size;
+      if (old) {
+        EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "old disk") << size;
+      }
+      EXPECT_FALSE(root_.Exists("images/hdd/hdb.img.old~")) << size;
+    }
   }
 }
 
@@ -242,18 +274,84 @@ TEST_F(DiskTest, ADiskThatIsALinkIsNeverWrittenThrough) {
   }
 }
 
-TEST_F(DiskTest, AnOldDiskThatCannotBeDeletedIsLeftToTheUser) {
-  root_.Write("images/hdd/hdb.img", "old disk");
-  ::chmod((root_.Dir() + "images/hdd/hdb.img").c_str(), 0444);
-  console_.AddInput({"2G", "", "", "2"});
-  EXPECT_FALSE(CreateHdd("hdb.img"));
-  EXPECT_NE(Screen(2).find(" DO NOT CLOSE THIS WINDOW!\n\n ERROR - cannot delete file.\n"
-                           "  ^^   Delete file images\\hdd\\hdb.img manually and press <Enter>\n"),
-            std::string::npos)
-      << Screen(2);
-  // The creation goes on: qemu-img finds the old file still there.
-  EXPECT_TRUE(root_.Exists("disk-was-there"));
-  EXPECT_TRUE(HasLine(Rows(), " Your HDD was created succesfully"));
+// A console whose user does something at the n-th line read.
+class TActingConsole : public TMemoryConsole {
+ public:
+  TActingConsole(int read, std::function<void()> act)
+      : TMemoryConsole(200, 400), read_(read), act_(std::move(act)) {
+    KeepScreens();
+  }
+  bool ReadLine(std::string& line) override {
+    if (++reads_ == read_ && act_) act_();
+    return TMemoryConsole::ReadLine(line);
+  }
+
+ private:
+  int read_, reads_ = 0;
+  std::function<void()> act_;
+};
+
+// The file that keeps the old disk from being set aside is named: the disk
+// when it is read-only, the set-aside name when a folder or a read-only
+// file holds it. Nothing is created over the old disk unless the user
+// clears that file at the prompt.
+TEST_F(DiskTest, AnOldDiskThatCannotBeSetAsideIsLeftToTheUser) {
+  const std::string disk = root_.Path("images/hdd/hdb.img");
+  const std::string aside = disk + ".old~";
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+    const char* named;
+    std::function<void()> clear;
+  } cases[] = {
+      {"read-only disk", [&] { ::chmod(disk.c_str(), 0444); }, "images\\hdd\\hdb.img",
+       [&] { std::filesystem::remove(disk); }},
+      {"folder aside", [&] { root_.Write("images/hdd/hdb.img.old~/x", "x"); },
+       "images\\hdd\\hdb.img.old~", [&] { std::filesystem::remove_all(aside); }},
+      {"read-only aside",
+       [&] {
+         root_.Write("images/hdd/hdb.img.old~", "other");
+         ::chmod(aside.c_str(), 0444);
+       },
+       "images\\hdd\\hdb.img.old~", [&] { std::filesystem::remove(aside); }},
+  };
+  for (const auto& c : cases) {
+    for (bool cleared : {false, true}) {
+      std::filesystem::remove_all(aside);
+      if (std::filesystem::exists(disk)) ::chmod(disk.c_str(), 0644);
+      std::filesystem::remove(disk);
+      std::filesystem::remove(root_.Path("qemu-img-args.txt"));
+      root_.Write("images/hdd/hdb.img", "old disk");
+      c.plant();
+      // The size, then the prompt to delete by hand.
+      TActingConsole user(2, cleared ? c.clear : std::function<void()>());
+      TScopedMemoryConsole scope(user);
+      user.AddInput({"2G", "", ""});
+      if (cleared) user.AddInput("2");  // no partitions
+      EXPECT_FALSE(CreateHdd("hdb.img"));
+      const auto screens = AllScreens(user);
+      const std::string prompt = std::string(" DO NOT CLOSE THIS WINDOW!\n\n ERROR - cannot delete file.\n"
+                                             "  ^^   Delete file ") +
+                                 c.named + " manually and press <Enter>\n";
+      const std::string& at = screens[cleared ? screens.size() - 3 : screens.size() - 1];
+      EXPECT_NE(at.find(prompt), std::string::npos) << c.what << "\n" << at;
+      EXPECT_EQ(user.InputLeft(), 0u) << c.what << " " << cleared;
+      EXPECT_FALSE(root_.Exists("disk-was-there")) << c.what << " " << cleared;
+      if (cleared) {
+        EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "vmdk") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(aside)) << c.what;
+        continue;
+      }
+      EXPECT_NE(at.find(prompt + "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n"
+                                 " Press <Enter> to continue\n"),
+                std::string::npos)
+          << c.what << "\n" << at;
+      EXPECT_FALSE(root_.Exists("qemu-img-args.txt")) << c.what;
+      EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "old disk") << c.what;
+      EXPECT_TRUE(std::filesystem::exists(aside) || std::string(c.what) == "read-only disk")
+          << c.what;
+    }
+  }
 }
 
 TEST_F(DiskTest, DeleteAnsweredYesNoOrZero) {
@@ -330,6 +428,44 @@ TEST_F(DiskTest, ManageTheGlobalDiskOrAPerOsDiskWithThePartitionManagerPresent) 
   EXPECT_TRUE(HasRun(Runs()[2], {"-hda", "images//hdd//hdd-my os.img", "-m"}));
   EXPECT_TRUE(HasRun(Rows(), {" |           Partition manager            |"}));
   EXPECT_FALSE(root_.Exists("images/temp"));
+}
+
+// The partition manager would write its boot record where a linked disk
+// points, whether it is the global disk or a per-OS one, and whether or
+// not the link's target is there.
+TEST_F(DiskTest, ADiskThatIsALinkIsNotManaged) {
+  root_.Write("db/db.ini", kPmIndex);
+  root_.Write("images/pm.iso", "cd");
+  TTempFolder outside("vantorel-outside");
+  outside.Write("disk.img", "outside");
+  const struct {
+    const char* disk;
+    const char* target;
+  } cases[] = {{"hdb.img", "disk.img"}, {"hdd-x.img", "disk.img"}, {"hdd-x.img", "gone.img"}};
+  for (const auto& c : cases) {
+    const std::string link = root_.Path(std::string("images/hdd/") + c.disk);
+    std::filesystem::create_symlink(outside.Path(c.target), link);
+    console_.AddInput("");
+    ManageHdd(c.disk);
+    EXPECT_TRUE(HasRun(Rows(), {std::string(" * ERROR : virtual HDD images\\hdd\\") + c.disk +
+                                    " is a link",
+                                "", " Operation was not succesful", " Press <ENTER>"}))
+        << c.disk << " " << c.target;
+    EXPECT_FALSE(root_.Exists("qemu-args.txt")) << c.disk << " " << c.target;
+    EXPECT_EQ(outside.Read("disk.img"), "outside") << c.disk;
+    EXPECT_FALSE(outside.Exists("gone.img")) << c.disk;
+    EXPECT_EQ(console_.InputLeft(), 0u);
+    std::filesystem::remove(link);
+  }
+  // A per-OS disk that is a plain file runs; the global disk beside it must
+  // not be a link either.
+  root_.Write("images/hdd/hdd-x.img", "disk");
+  std::filesystem::create_symlink(outside.Path("disk.img"), root_.Path("images/hdd/hdb.img"));
+  console_.AddInput("");
+  ManageHdd("hdd-x.img");
+  EXPECT_TRUE(HasLine(Rows(), " * ERROR : virtual HDD images\\hdd\\hdb.img is a link"));
+  EXPECT_FALSE(root_.Exists("qemu-args.txt"));
+  EXPECT_EQ(outside.Read("disk.img"), "outside");
 }
 
 TEST_F(DiskTest, AMissingPartitionManagerIsDownloadedFirst) {

@@ -27,6 +27,20 @@ TEST_F(DiskLineTest, RefusedSizesAreComparedWholeAndCaseSensitive) {
     EXPECT_FALSE(IsRefusedHddSize(size)) << "'" << size << "'";
 }
 
+// qemu-img reads a size without a unit as bytes, and rounds it up to whole
+// sectors of 512 bytes.
+TEST_F(DiskLineTest, SizesBelowOneMegabyteAreTypos) {
+  for (const char* size : {"10", "00", " 0", "0K", "512k", "1023K", "1023.5k", "1048575", "10b",
+                           "10B", "0.5M", "0.99m", "0.0009G", "5.", "10 ", "\t10"})
+    EXPECT_TRUE(IsTooSmallHddSize(size)) << "'" << size << "'";
+  // Sizes of 1 MB and more, and what is no size: qemu-img judges it.
+  for (const char* size : {"1024K", "1024k", "1048576", "1M", "1m", "10M", "100M", "1G", "1g",
+                           " 1G", "5G", "1T", "1.5M", "0.001G", "1P", "1E", "99999999999999999999",
+                           "abc", "", " ", "1e3", "0x10", "+10", "-1", ".5M", "1,5M", "10kB",
+                           "10KiB", "1 0", "K", "1MM", "1X"})
+    EXPECT_FALSE(IsTooSmallHddSize(size)) << "'" << size << "'";
+}
+
 TEST_F(DiskLineTest, QemuImgLineWithDoubledSeparators) {
   EXPECT_EQ(QemuImgCommand("hdb.img", "1G"),
             "C:\\V\\qemu1\\qemu-img create -f vmdk images\\\\hdd\\\\hdb.img 1G");

@@ -41,14 +41,12 @@ std::string PerOsPiece(const std::string& filename) {
   return "-hdd " + HddCommandPath(disk);
 }
 
-// The run ends on a catalogue field that QEMU cannot be given.
-void RefuseField(const std::string& line) {
-  WriteLn();
-  WriteLn(line);
-  StopKqemu();
-  WriteLn();
-  Write(" Press <Enter> to continue ");
-  WaitForEnter();
+// The refusal of the first disk the run attaches that is a link, "" when
+// none is.
+std::string LinkedDiskRefusal(const TQemuRun& run) {
+  const std::string global = run.GlobalDisk ? LinkedHddRefusal(GlobalDiskName) : "";
+  if (!global.empty() || run.PerOsPiece.empty()) return global;
+  return LinkedHddRefusal(PerOsDisk(run.Filename));
 }
 
 // Shows the lines of QEMU's error output when the file holds any.
@@ -115,6 +113,15 @@ TQemuVariant ChooseQemuVariant() {
   return v;
 }
 
+void RefuseRun(const std::string& line) {
+  WriteLn();
+  WriteLn(line);
+  StopKqemu();
+  WriteLn();
+  Write(" Press <Enter> to continue ");
+  WaitForEnter();
+}
+
 void StartKqemu() { RunKqemuTool("Starting", KqemuLoaderName); }
 void StopKqemu() { RunKqemuTool("Stopping", KqemuUnloaderName); }
 
@@ -127,8 +134,12 @@ void RunOs(const std::string& name, const std::string& version, const std::strin
   run.Vga = vga.empty() ? "cirrus" : vga;
   run.Ram = SelectRam();
   if (run.Ram == kNoValue) return;
+  const bool globalBack = PutBackSetAsideHdd(GlobalDiskName);
+  const bool ownBack = PutBackSetAsideHdd(PerOsDisk(filename));
   ClearScreen();
   ShowOsBanner(name, version);
+  if (globalBack) WriteLn(PutBackLine(GlobalDiskName));
+  if (ownBack) WriteLn(PutBackLine(PerOsDisk(filename)));
   run.Variant = ShowHostAndQemu();
   if (!DisableRamCheck && !CheckRam(run.Ram, FreeMemoryMb)) return;
   WriteLn();
@@ -139,13 +150,15 @@ void RunOs(const std::string& name, const std::string& version, const std::strin
   run.Filename = filename;
   run.PerOsPiece = PerOsPiece(filename);
   run.GlobalDisk = FileExists(RootDir + HddFilePath(GlobalDiskName));
+  const std::string linked = LinkedDiskRefusal(run);
+  if (!linked.empty()) return RefuseRun(linked);
   std::string line;
   if (!QemuCommandLine(run, line)) {
-    return RefuseField(" * ERROR : bad ostype - for CD/DVD image use `cdrom`, for HDD image use "
-                       "`hdd` and for FDD image use `fdd`");
+    return RefuseRun(" * ERROR : bad ostype - for CD/DVD image use `cdrom`, for HDD image use "
+                     "`hdd` and for FDD image use `fdd`");
   }
   if (!IsPlainWord(run.Vga))
-    return RefuseField(" * ERROR : bad vga - the display card is one word of letters and digits");
+    return RefuseRun(" * ERROR : bad vga - the display card is one word of letters and digits");
   WriteLn();
   RunQemuAndWait(line, run.Variant.ErrorFile);
 }

@@ -188,6 +188,59 @@ TEST_F(RunOsTest, DisksAreAttachedWhenTheyExist) {
                         "images//hdd//hdd-x.vimg", "-boot", "once=c"}));
 }
 
+// Disks that a creation which never ended left aside go back and are
+// attached.
+TEST_F(RunOsTest, DisksLeftAsideGoBackAndAreAttached) {
+  TScopedWorkingFolder cwd(root_.Dir());
+  root_.Write("images/hdd/hdb.img.old~", "g");
+  root_.Write("images/hdd/hdd-demo.img.old~", "p");
+  console_.AddInput("");
+  Run();
+  EXPECT_TRUE(HasRun(Rows(), {" |                Demo 1.0                |",
+                              " +----------------------------------------+", "",
+                              " The old HDD was put back from images\\hdd\\hdb.img.old~.",
+                              " The old HDD was put back from images\\hdd\\hdd-demo.img.old~.",
+                              " Host OS: 64-bit"}));
+  EXPECT_TRUE(HasRun(Args(), {"-hdb", "images//hdd//hdb.img", "-hdd", "images//hdd//hdd-demo.img"}));
+  EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "g");
+  EXPECT_EQ(root_.Read("images/hdd/hdd-demo.img"), "p");
+}
+
+// QEMU would write through a linked disk into the file it points to; one
+// that points nowhere is not attached, as a missing disk.
+TEST_F(RunOsTest, ADiskThatIsALinkIsNeverGivenToQemu) {
+  TScopedWorkingFolder cwd(root_.Dir());
+  TTempFolder outside("vantorel-outside");
+  outside.Write("disk.img", "outside");
+  const struct {
+    const char* disk;
+    const char* target;
+    bool refused;
+  } cases[] = {{"hdb.img", "disk.img", true},
+               {"hdd-demo.img", "disk.img", true},
+               {"hdb.img", "gone.img", false}};
+  for (const auto& c : cases) {
+    const std::string link = root_.Path(std::string("images/hdd/") + c.disk);
+    std::filesystem::create_symlink(outside.Path(c.target), link);
+    console_.AddInput("");
+    Run();
+    const std::vector<std::string> refusal = {
+        " Demo is now running,", " do NOT close this window", "",
+        std::string(" * ERROR : virtual HDD images\\hdd\\") + c.disk + " is a link", "",
+        " Press <Enter> to continue"};
+    EXPECT_EQ(HasRun(Rows(), refusal), c.refused) << c.disk << " " << c.target;
+    EXPECT_EQ(root_.Exists("qemu-args.txt"), !c.refused) << c.disk << " " << c.target;
+    if (!c.refused) {
+      EXPECT_FALSE(HasLine(Args(), "-hdb")) << c.disk << " " << c.target;
+    }
+    EXPECT_EQ(outside.Read("disk.img"), "outside") << c.disk;
+    EXPECT_FALSE(outside.Exists("gone.img")) << c.disk;
+    EXPECT_EQ(console_.InputLeft(), 0u);
+    std::filesystem::remove(link);
+    std::filesystem::remove(root_.Path("qemu-args.txt"));
+  }
+}
+
 TEST_F(RunOsTest, SecondBuildAndItsErrorFile) {
   QemuChoice = 3;
   root_.Recorder("qemu2/qemu.exe", "qemu2-args.txt",

@@ -4,7 +4,11 @@
 // boots the prepared disk, which ends the machine by itself.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "tests/demo_root.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -112,6 +116,54 @@ TEST_F(DiskRoadTest, MissingDiskCreatedPreparedAndBooted) {
   // qemu-img's VMDK disk, with the boot record in it.
   EXPECT_EQ(root_.Read("images/hdd/hdb.img").substr(0, 4), "KDMV");
   EXPECT_TRUE(root_.Exists("images/demo-partman.iso"));
+}
+
+// A creation that never ended left the user's disk set aside, with no disk
+// in its place: the disk menu puts it back, as it was, and says so.
+TEST_F(DiskRoadTest, ADiskLeftAsideIsPutBackByTheDiskMenu) {
+  const std::string aside = root_.Path("images/hdd/hdb.img.old~");
+  ASSERT_EQ(std::system(("qemu-img create -q -f vmdk '" + aside + "' 10M").c_str()), 0);
+  const std::string before = root_.Read("images/hdd/hdb.img.old~");
+  // Options, Virtual HDD setup, Global; the menus' 0 back to Exit.
+  auto r = demo_.Run("4\n1\n1\n0\n0\n0\n", 60);
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  ExpectInOrder(r.Output, {"GLOBAL HDD SETUP", "\n\n"
+                           " The old HDD was put back from images\\hdd\\hdb.img.old~.\n\n"
+                           "  1) Add / Edit virtual HDD\n"});
+  EXPECT_EQ(root_.Read("images/hdd/hdb.img"), before);
+  EXPECT_FALSE(root_.Exists("images/hdd/hdb.img.old~"));
+}
+
+// A disk that is a link to the user's disk outside the root: neither the
+// partition manager nor the boot starts QEMU with it, and that disk stays
+// as it was, byte for byte.
+TEST_F(DiskRoadTest, ALinkedDiskIsRefusedOnTheManagerAndTheBootRoads) {
+  TTempFolder outside("vantorel-outside");
+  const std::string disk = outside.Path("disk.img");
+  ASSERT_EQ(std::system(("qemu-img create -q -f vmdk '" + disk + "' 10M").c_str()), 0);
+  const std::string before = outside.Read("disk.img");
+  std::filesystem::create_symlink(disk, root_.Path("images/hdd/hdb.img"));
+  const struct {
+    const char* road;
+    const char* input;
+    const char* after;
+  } cases[] = {
+      // Options, Virtual HDD setup, Global, Manage; Enter; the options
+      // menu's 0; Exit.
+      {"manager", "4\n1\n1\n2\n\n0\n0\n", " Operation was not succesful"},
+      // Boot virtual HDD with 128 MB; Enter; Exit.
+      {"boot", "1\n1\n\n0\n", " Press <Enter> to continue "},
+  };
+  for (const auto& c : cases) {
+    auto r = demo_.Run(c.input, 60);
+    ASSERT_EQ(r.ExitCode, 0) << c.road << "\n" << r.Output;
+    ExpectInOrder(r.Output, {" * ERROR : virtual HDD images\\hdd\\hdb.img is a link\n", c.after,
+                             "  1) Boot virtual HDD"});
+    EXPECT_EQ(r.Output.find("Vantorel demo partition manager"), std::string::npos) << c.road;
+    EXPECT_EQ(r.Output.find(kBooted), std::string::npos) << c.road;
+    EXPECT_EQ(outside.Read("disk.img"), before) << c.road;
+  }
+  EXPECT_TRUE(demo_.Server().Requests().empty());
 }
 
 }  // namespace
