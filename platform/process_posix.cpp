@@ -62,6 +62,7 @@ int ExecuteWithLimits(const std::string& commandLine, bool /*showWindow*/,
   for (size_t i = 1; i < parts.size(); ++i) start.Args.push_back(NativePath(parts[i]));
   pid_t pid = -1;
   int err = 0;
+  const TInterruptLeftToChild interrupt;
   if (!StartChild(start, pid, err))
     RaiseError("Failed to execute " + commandLine + " : " + std::to_string(err));
   return WaitWithin(pid, limits);
