@@ -1,9 +1,12 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -30,6 +33,32 @@ std::string ResolveProgram(const std::string& part) {
   const std::string found = FindInPath(program);
   return found.empty() ? program : found;
 }
+
+bool SameMode(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
+
+// A tool ended by a signal leaves the terminal as it had set it (QEMU's
+// serial line: raw and non-blocking); the program takes it back as it was
+// before the tool started, so that its next prompt reads as before.
+class TTerminalKept {
+ public:
+  TTerminalKept() : flags_(::fcntl(0, F_GETFL)), terminal_(::tcgetattr(0, &mode_) == 0) {}
+  ~TTerminalKept() {
+    if (flags_ != -1 && ::fcntl(0, F_GETFL) != flags_) ::fcntl(0, F_SETFL, flags_);
+    termios now;
+    if (terminal_ && ::tcgetattr(0, &now) == 0 && !SameMode(now, mode_))
+      ::tcsetattr(0, TCSANOW, &mode_);
+  }
+  TTerminalKept(const TTerminalKept&) = delete;
+  TTerminalKept& operator=(const TTerminalKept&) = delete;
+
+ private:
+  int flags_;
+  termios mode_;
+  bool terminal_;
+};
 
 int WaitWithin(pid_t pid, const TChildLimits& limits) {
   if (limits.Seconds <= 0 && limits.WatchedFile.empty()) return WaitChild(pid);
@@ -63,6 +92,8 @@ int ExecuteWithLimits(const std::string& commandLine, bool /*showWindow*/,
   for (size_t i = 1; i < parts.size(); ++i) start.Args.push_back(NativePath(parts[i]));
   pid_t pid = -1;
   int err = 0;
+  const TTerminalKept terminal;
+  const TInterruptLeftToChild interrupt;
   if (!StartChild(start, pid, err))
     RaiseError("Failed to execute " + commandLine + " : " + std::to_string(err));
   return WaitWithin(pid, limits);

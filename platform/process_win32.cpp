@@ -24,6 +24,19 @@ HANDLE MakeOutputFile(const std::string& path) {
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// The console sends Ctrl+C to every program attached to it. While a child
+// runs, this one swallows it with a handler of its own, so that Ctrl+C
+// ends only the child; not with the ignore flag, which the child inherits.
+BOOL WINAPI SwallowCtrlC(DWORD event) { return event == CTRL_C_EVENT ? TRUE : FALSE; }
+
+class TCtrlCLeftToChild {
+ public:
+  TCtrlCLeftToChild() { ::SetConsoleCtrlHandler(SwallowCtrlC, TRUE); }
+  ~TCtrlCLeftToChild() { ::SetConsoleCtrlHandler(SwallowCtrlC, FALSE); }
+  TCtrlCLeftToChild(const TCtrlCLeftToChild&) = delete;
+  TCtrlCLeftToChild& operator=(const TCtrlCLeftToChild&) = delete;
+};
+
 void WaitWithin(HANDLE process, const TChildLimits& limits) {
   if (limits.Seconds <= 0 && limits.WatchedFile.empty()) {
     ::WaitForSingleObject(process, INFINITE);
@@ -72,6 +85,7 @@ int ExecuteWithLimits(const std::string& commandLine, bool showWindow,
   // What we wrote must be on the console before the child writes there.
   std::cout.flush();
   std::fflush(nullptr);
+  const TCtrlCLeftToChild ctrlC;
   const BOOL started = ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE,
                                         NORMAL_PRIORITY_CLASS, nullptr, nullptr, &si, &pi);
   const DWORD err = ::GetLastError();

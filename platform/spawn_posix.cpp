@@ -9,9 +9,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace {
+// What SIGINT was before a TInterruptLeftToChild set it aside.
+struct sigaction heldInterrupt;
+bool interruptHeld = false;
+
 std::vector<char*> ArgvOf(const TChildStart& start) {
   std::vector<char*> argv;
   for (const std::string& a : start.Args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -40,6 +45,7 @@ int ExecStart(const TChildStart& start) {
   // a started program gets the defaults.
   ::signal(SIGPIPE, SIG_DFL);
   ::signal(SIGXFSZ, SIG_DFL);
+  if (interruptHeld) ::signal(SIGINT, heldInterrupt.sa_handler == SIG_IGN ? SIG_IGN : SIG_DFL);
   std::vector<char*> argv = ArgvOf(start);
   if (!start.OutputFile.empty() && !RedirectOutput(start.OutputFile)) return errno;
   if (!start.Folder.empty() && ::chdir(start.Folder.c_str()) != 0) return errno;
@@ -115,6 +121,20 @@ int CodeOf(int status) {
   return -1;
 }
 }  // namespace
+
+TInterruptLeftToChild::TInterruptLeftToChild() {
+  if (interruptHeld) return;
+  struct sigaction ignore;
+  ::memset(&ignore, 0, sizeof ignore);
+  ignore.sa_handler = SIG_IGN;
+  held_ = interruptHeld = ::sigaction(SIGINT, &ignore, &heldInterrupt) == 0;
+}
+
+TInterruptLeftToChild::~TInterruptLeftToChild() {
+  if (!held_) return;
+  ::sigaction(SIGINT, &heldInterrupt, nullptr);
+  interruptHeld = false;
+}
 
 bool ReplaceProcess(const TChildStart& start, int& errorNumber) {
   FlushOutput();

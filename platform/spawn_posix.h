@@ -25,6 +25,21 @@ bool StartChild(const TChildStart& start, pid_t& pid, int& errorNumber);
 // Returns only when that failed: false, with the errno of the failed step.
 bool ReplaceProcess(const TChildStart& start, int& errorNumber);
 
+// Ctrl+C reaches every program in the terminal's foreground group. While
+// one of these lives, this process ignores SIGINT, so that Ctrl+C ends only
+// the child it waits for; a child started meanwhile gets back what this
+// process had (the default, unless it was started with SIGINT ignored).
+class TInterruptLeftToChild {
+ public:
+  TInterruptLeftToChild();
+  ~TInterruptLeftToChild();
+  TInterruptLeftToChild(const TInterruptLeftToChild&) = delete;
+  TInterruptLeftToChild& operator=(const TInterruptLeftToChild&) = delete;
+
+ private:
+  bool held_ = false;  // false in one made while another lives
+};
+
 // Waits for the child; its exit code, or 128 + signal when it was killed.
 int WaitChild(pid_t pid);
 // Does not wait: true, with the code as WaitChild gives it, once the child

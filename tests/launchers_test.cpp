@@ -42,7 +42,8 @@ TEST_F(QemuLauncherTest, OldOptionsBecomeTodaysWithoutADisplay) {
       "qemu-system-i386", "-audiodev", "none,id=vtsound", "-device", "AC97,audiodev=vtsound",
       "-rtc", "base=localtime", "-m", "512", "-vga", "cirrus", "-drive",
       "file=images//demo.img,if=floppy,index=0,format=raw", "-hdb", "images/q.img", "-boot",
-      "once=a", "-display", "none", "-serial", "mon:stdio"};
+      "once=a", "-display", "none", "-chardev", "stdio,id=vtserial,mux=on,signal=on",
+      "-serial", "chardev:vtserial", "-mon", "chardev=vtserial"};
   EXPECT_EQ(args, expected);
   EXPECT_EQ(root_.Read("qemu1/stderr.txt"), "warned\n");
 }

@@ -2,13 +2,17 @@
 // a real terminal (tmux), not the plain text of a pipe.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <thread>
 
+#include "platform/filesystem.h"
 #include "tests/catalogue_fixture.h"
+#include "tests/demo_root.h"
+#include "tests/support/file_text.h"
 #include "tests/tools_fixture.h"
 
 namespace {
@@ -43,13 +47,29 @@ class TerminalTest : public ::testing::Test {
     return false;
   }
 
-  // Starts the program in a pane of 100 by 40, without a display; its exit
-  // code lands in exit.txt.
-  void StartProgram() {
-    const std::string cmd = "cd '" + root_.Dir() +
-                            "' && env -u DISPLAY -u WAYLAND_DISPLAY ./vantorel.exe; echo $? > exit.txt";
+  // Starts a command in the root in a pane of 100 by 40, without a display.
+  void StartInPane(const std::string& command) {
+    const std::string cmd =
+        "cd '" + root_.Dir() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + command;
     ASSERT_EQ(Tmux("new-session -d -s t -x 100 -y 40 \"" + cmd + "\""), 0);
   }
+  // The pane's terminal settings as stty gives them.
+  std::string TerminalMode() {
+    const std::string file = root_.Path("stty.txt");
+    std::system(("stty -a -F \"$(tmux -L " + socket_ + " display -p -t t '#{pane_tty}')\" > '" +
+                 file + "' 2>/dev/null").c_str());
+    return root_.Read("stty.txt");
+  }
+  // Waits until a program has put the terminal out of line mode.
+  bool WaitForRawTerminal() {
+    for (int i = 0; i < 100; ++i) {
+      if (TerminalMode().find("-icanon") != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // The program alone; its exit code lands in exit.txt.
+  void StartProgram() { StartInPane("./vantorel.exe; echo $? > exit.txt"); }
   // The exit code file's text once the program has ended, after a few
   // seconds at most.
   std::string ExitText() {
@@ -109,6 +129,153 @@ TEST_F(TerminalTest, CtrlAXEndsAHeadlessMachineAndTheProgramGoesOn) {
   ASSERT_TRUE(WaitFor(" Press <Enter> to continue")) << Capture();
   Tmux("send-keys -t t Enter 0 Enter");
   EXPECT_EQ(ExitText(), "0\n") << Capture();
+}
+
+// A tool that sets the terminal as QEMU does on its serial line (no line
+// mode, no echo, input that does not wait) and is ended by Ctrl+C before it
+// can set it back: Vantorel takes the terminal back and reads its prompts.
+TEST_F(TerminalTest, TheTerminalIsTakenBackFromAToolEndedByCtrlC) {
+  root_.Write("db/Linux.ini", "[main]\ncount=1\n[1]\nname=Demo\nversion=1\n"
+                              "download=http://127.0.0.1:9/demo.img\nfilename=demo.img\n");
+  root_.Script("wget/wget.exe",
+               "stty -icanon -echo\n"
+               "python3 -c 'import os; os.set_blocking(0, False)'\n"
+               "exec sleep 600\n");
+  StartProgram();
+  ASSERT_TRUE(WaitFor("  0) Exit"));
+  const std::string lineMode = TerminalMode();
+  Tmux("send-keys -t t 2 Enter 1 Enter 2 Enter");
+  ASSERT_TRUE(WaitForRawTerminal()) << Capture();
+  Tmux("send-keys -t t C-c");
+  ASSERT_TRUE(WaitFor(" Error in downloading image")) << Capture();
+  EXPECT_EQ(TerminalMode(), lineMode);
+  Tmux("send-keys -t t Enter");
+  ASSERT_TRUE(WaitFor("  0) Exit"));
+  Tmux("send-keys -t t 0 Enter");
+  EXPECT_EQ(ExitText(), "0\n") << Capture();
+}
+
+// Vantorel as scripts/run-demo.sh runs it: the script's shell, its web
+// server in the background and Vantorel share the terminal's foreground
+// group, so Ctrl+C reaches all three. The server serves the demo images;
+// db/Linux.ini names its port as @PORT@.
+class DemoShellTest : public TerminalTest {
+ protected:
+  void TearDown() override {
+    TerminalTest::TearDown();
+    if (root_.Exists("server.pid")) ::kill(std::atoi(root_.Read("server.pid").c_str()), SIGTERM);
+  }
+
+  // Vantorel's exit code lands in exit.txt when it ends by itself, and the
+  // script's clean-up adds "ended" however it ends.
+  void StartDemoShell() {
+    root_.Write("demo.sh",
+                "set -eu\n"
+                "python3 '" + std::string(SOURCE_ROOT) + "/tests/support/http_server.py' '" +
+                    BuildDir() + "/demo' > port.txt 2> server.log &\n"
+                "server=$!\n"
+                "echo \"$server\" > server.pid\n"
+                "trap 'kill \"$server\" 2>/dev/null; echo ended >> exit.txt' EXIT\n"
+                "for _ in $(seq 100); do [ -s port.txt ] && break; sleep 0.1; done\n"
+                "sed -i \"s/@PORT@/$(cat port.txt)/\" db/Linux.ini\n"
+                "./vantorel.exe\n"
+                "echo \"$?\" > exit.txt\n");
+    StartInPane("bash demo.sh");
+  }
+  std::string ServerUrl() { return "http://127.0.0.1:" + SplitLines(root_.Read("port.txt")).at(0); }
+  bool ServerServesTheDemoImage() {
+    const std::string got = root_.Path("fetched.img");
+    const std::string cmd =
+        "wget -q -t 1 -T 5 -O '" + got + "' " + ServerUrl() + "/demo.img >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0 && ReadFileText(got) == ReadFileText(DemoImagePath());
+  }
+  bool ServerEnded() {
+    const pid_t pid = std::atoi(root_.Read("server.pid").c_str());
+    for (int i = 0; i < 100 && ::kill(pid, 0) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return ::kill(pid, 0) != 0;
+  }
+  // exit.txt once the script has cleaned up, after a few seconds at most.
+  std::string EndText() {
+    for (int i = 0; i < 100; ++i) {
+      if (root_.Exists("exit.txt") && root_.Read("exit.txt").find("ended") != std::string::npos)
+        break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return root_.Exists("exit.txt") ? root_.Read("exit.txt") : "";
+  }
+  // Waits until the file is there, for at most the seconds given.
+  bool WaitForFile(const std::string& relative, int seconds) {
+    for (int i = 0; i < seconds * 20 && !root_.Exists(relative); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return root_.Exists(relative);
+  }
+};
+
+// Wget, slowed down so that it never ends by itself, is stopped with
+// Ctrl+C: the download failed, the part saved stays, and the next download
+// resumes it from the server, which is still there. Ctrl+C at a prompt
+// still ends Vantorel, and the script cleans up after it.
+TEST_F(DemoShellTest, CtrlCStopsADownloadAndVantorelGoesOn) {
+  root_.Write("db/Linux.ini",
+              "[main]\ncount=1\n[1]\nname=Demo\nversion=1\n"
+              "download=http://127.0.0.1:@PORT@/demo.img\nfilename=demo.img\nostype=fdd\n");
+  root_.Script("wget/wget.exe",
+               "echo \"wget $*\" >> tools.log\n"
+               "[ -e slowed ] || { : > slowed; exec /usr/bin/wget \"$@\" --limit-rate=1k -t 1 -T 10; }\n"
+               "exec /usr/bin/wget \"$@\" -t 1 -T 10\n");
+  StartDemoShell();
+  ASSERT_TRUE(WaitFor("  0) Exit")) << Capture();
+  Tmux("send-keys -t t 2 Enter 1 Enter 2 Enter");
+  ASSERT_TRUE(WaitFor(" Press CTRL + C to stop downloading image")) << Capture();
+  ASSERT_TRUE(WaitForFile("images/temp/demo.img", 10));
+  for (int i = 0; i < 100 && FileSizeOf(root_.Path("images/temp/demo.img")) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Tmux("send-keys -t t C-c");
+  ASSERT_TRUE(WaitFor(" Error in downloading image")) << Capture();
+  EXPECT_TRUE(WaitFor(" Press <Enter> to continue")) << Capture();
+  const std::string whole = ReadFileText(DemoImagePath());
+  const size_t part = root_.Read("images/temp/demo.img").size();
+  EXPECT_GT(part, 0u);
+  EXPECT_LT(part, whole.size());
+
+  Tmux("send-keys -t t Enter");
+  ASSERT_TRUE(WaitFor("  0) Exit")) << Capture();
+  Tmux("send-keys -t t 2 Enter 1 Enter 2 Enter");
+  ASSERT_TRUE(WaitForFile("images/demo.img", 20)) << Capture();
+  EXPECT_EQ(root_.Read("images/demo.img"), whole);
+  const auto runs = root_.Lines("tools.log");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].find(" -c "), std::string::npos) << runs[0];
+  EXPECT_NE(runs[1].find(" -c "), std::string::npos) << runs[1];
+
+  ASSERT_TRUE(WaitFor("  0) Exit")) << Capture();
+  Tmux("send-keys -t t C-c");
+  EXPECT_EQ(EndText(), "ended\n") << Capture();
+  EXPECT_TRUE(ServerEnded());
+}
+
+// A machine that never ends, run headless through the launcher: Ctrl+C
+// ends QEMU once it has the terminal, Vantorel goes on, and the server is
+// still serving until Vantorel ends.
+TEST_F(DemoShellTest, CtrlCEndsAMachineAndVantorelGoesOn) {
+  root_.Install(std::string(SOURCE_ROOT) + "/scripts/tools/qemu", "qemu1/qemu.exe");
+  ::chmod(root_.Path("qemu1/qemu.exe").c_str(), 0755);
+  root_.Write("images/blank.img", std::string(1474560, '\0'));
+  root_.Write("db/Linux.ini",
+              "[main]\ncount=1\n[1]\nname=Blank\nversion=1\nfilename=blank.img\nostype=fdd\n");
+  root_.Write("options.ini", "[qemu]\nram=32\n");
+  StartDemoShell();
+  ASSERT_TRUE(WaitFor("  0) Exit")) << Capture();
+  Tmux("send-keys -t t 2 Enter 1 Enter");
+  ASSERT_TRUE(WaitFor(" Ctrl-A X ends the machine; Vantorel goes on.")) << Capture();
+  ASSERT_TRUE(WaitForRawTerminal());
+  Tmux("send-keys -t t C-c");
+  ASSERT_TRUE(WaitFor(" Press <Enter> to continue")) << Capture();
+  EXPECT_TRUE(ServerServesTheDemoImage());
+  Tmux("send-keys -t t Enter 0 Enter");
+  EXPECT_EQ(EndText(), "0\nended\n") << Capture();
+  EXPECT_TRUE(ServerEnded());
 }
 
 }  // namespace

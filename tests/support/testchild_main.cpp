@@ -10,6 +10,9 @@
 //                             inside RunProgram, and prints the exit code
 //   shellrun FILE FOLDER PARAMETERS
 //                             ShellRun inside RunProgram, prints the result
+//   interrupt                 (POSIX) sends SIGINT to its parent, then to
+//                             itself, as Ctrl+C in a terminal does to the
+//                             foreground programs; ends with 0 if it lives
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +25,11 @@
 #include "common/shell_run.h"
 #include "common/tool_run.h"
 #include "platform/runerror.h"
+
+#ifndef _WIN32
+#include <signal.h>
+#include <unistd.h>
+#endif
 
 namespace {
 std::vector<std::string> words;
@@ -72,6 +80,13 @@ int Dispatch(const std::vector<std::string>& args) {
     return 0;
   }
   if (mode == "fill" && !rest.empty()) return Fill(rest[0]);
+#ifndef _WIN32
+  if (mode == "interrupt") {
+    ::kill(::getppid(), SIGINT);
+    ::raise(SIGINT);
+    return 0;
+  }
+#endif
   if (mode == "say" && !rest.empty()) return std::printf("%s\n", rest[0].c_str()) > 0 ? 0 : 5;
   if (mode == "capture" && !rest.empty()) {
     if (!std::freopen(rest[0].c_str(), "w", stdout)) return 101;
