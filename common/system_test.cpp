@@ -1,5 +1,6 @@
 #include "common/folder_tree.h"
 #include "common/host64.h"
+#include "common/kept_marker.h"
 #include "common/memory_status.h"
 #include "common/quoting.h"
 #include "common/shell_run.h"
@@ -16,6 +17,7 @@
 #include "platform/process.h"
 #include "platform/runerror.h"
 #include "platform/shell.h"
+#include "tests/support/env_guard.h"
 #include "tests/support/file_text.h"
 #include "tests/support/shell_recorder.h"
 #include "tests/support/temp_folder.h"
@@ -25,6 +27,18 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// --- The kept update marker ----------------------------------------------
+
+TEST(KeptMarker, NamedOnlyUntilTheNextTryDeletesIt) {
+  TEnvGuard env("VANTOREL_KEPT_MARKER", nullptr);
+  EXPECT_FALSE(IsKeptMarker("needupdate"));
+  NoteKeptMarker("needupdate", true);
+  EXPECT_TRUE(IsKeptMarker("needupdate"));
+  EXPECT_FALSE(IsKeptMarker("needclean"));
+  NoteKeptMarker("needupdate", false);
+  EXPECT_FALSE(IsKeptMarker("needupdate"));
+}
 
 // --- RunAndWait -----------------------------------------------------------
 

@@ -173,4 +173,18 @@ TEST_F(FileSystemTest, HeadReadStopsAtItsLimit) {
   EXPECT_FALSE(ReadFileHead(P("none.dat"), 10, head));
 }
 
+// What the key check compares: a file's resolved path lies under its
+// folder's, whichever way the folder is named.
+TEST_F(FileSystemTest, ResolvedPathNamesTheSameFileUnderItsFolder) {
+  ASSERT_TRUE(CreateDir(P("sub")));
+  Make("sub\\k.pem");
+  const std::string folder = ResolvedPath(P("sub\\..\\"));
+  const std::string file = ResolvedPath(P("sub\\..\\sub\\k.pem"));
+  ASSERT_FALSE(folder.empty());
+  ASSERT_GT(file.size(), folder.size());
+  EXPECT_EQ(file.compare(0, folder.size(), folder), 0) << file << " " << folder;
+  EXPECT_EQ(file.substr(folder.size()), NativePath("\\sub\\k.pem")) << file << " " << folder;
+  EXPECT_EQ(ResolvedPath(P("none.pem")), "");
+}
+
 }  // namespace
