@@ -180,3 +180,5 @@ std::string ExeName() {
   if (n <= 0) return "";
   return std::string(buf, static_cast<size_t>(n));
 }
+
+std::string EntryNameKey(const std::string& name) { return name; }
