@@ -561,6 +561,20 @@ TEST_F(CatalogueMoveTest, ARestoreTouchesOnlyFilesThatAreStillTheMovesOwn) {
   }
 }
 
+#ifndef _WIN32
+// A linked category file is set aside as the link, and put back as it.
+TEST_F(CatalogueMoveTest, ALinkedOldFileIsPutBackAsTheLink) {
+  Write("outside.ini", "outside");
+  fs::remove(root_.Path("db/Linux.ini"));
+  fs::create_symlink(root_.Path("outside.ini"), root_.Path("db/Linux.ini"));
+  root_.MakeDir("db/db.ini.old~");
+  EXPECT_EQ(Moved(), failed_);
+  EXPECT_TRUE(fs::is_symlink(root_.Path("db/Linux.ini")));
+  EXPECT_EQ(Read("db/Linux.ini"), "outside");
+  EXPECT_FALSE(Has("db/Linux.ini.old~"));
+}
+#endif
+
 // Windows names "demo.ini" and "Demo.ini" alike, and "DB.INI" is the index.
 TEST_F(CatalogueMoveTest, NamesMeetTheCatalogueAsTheHostComparesThem) {
 #ifdef _WIN32
