@@ -25,6 +25,11 @@ constexpr char CatalogueIndexName[] = "db.ini";
 constexpr char CategoryFileEnding[] = ".ini";
 // The category of the user's own entries, and so the stem of its file.
 constexpr char OwnCategoryName[] = "Own";
+// What an update's move into the catalogue folder leaves there while it
+// runs: each old file set aside beside itself with this ending, and the
+// list of the move's steps.
+constexpr char SetAsideEnding[] = ".old~";
+constexpr char CatalogueJournalName[] = "update.undo~";
 // The virtual disks' folder in the images folder, and the global disk in it.
 constexpr char HddFolderName[] = "hdd";
 constexpr char GlobalDiskName[] = "hdb.img";

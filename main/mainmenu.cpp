@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/catalogue_journal.h"
+#include "common/paths.h"
 #include "main/bootdisk.h"
 #include "main/catalogue.h"
 #include "main/catalogue_types.h"
@@ -148,6 +150,9 @@ void VantorelMain() {
   WriteLn();
   InitConsole();
   ExitRequested = false;
+  // A stopped catalogue update is put back before anything reads the
+  // catalogue, so no screen shows it half old and half new.
+  RestoreStoppedUpdate(ExtractFilePath(ExeName()));
   ReadDatabase();
   StartupChecks();
   do {

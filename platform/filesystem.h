@@ -52,6 +52,10 @@ std::vector<TDirEntry> ListFolder(const std::string& path);
 // when there is nothing. Name is not set.
 bool EntryAt(const std::string& path, TDirEntry& entry);
 
+// A name as the host's file system tells names apart: two names in a folder
+// with the same key name one entry (on Windows case does not count).
+std::string EntryNameKey(const std::string& name);
+
 // Whole-file reads and writes. WriteWholeFile writes a temporary file beside
 // the target and renames it over the target, so a crash or a full disk
 // leaves the old contents or the new, never a mix. It fails on a read-only

@@ -188,3 +188,5 @@ std::string ExeName() {
 }
 
 bool SetCurrentDir(const std::string& path) { return ::chdir(NativePath(path).c_str()) == 0; }
+
+std::string EntryNameKey(const std::string& name) { return name; }

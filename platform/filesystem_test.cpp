@@ -95,6 +95,22 @@ TEST_F(FileSystemTest, ListingHasEveryEntryAndFoldersMarked) {
   EXPECT_FALSE(RemoveDir(P("d")));
 }
 
+// The key tells two names apart exactly when the host's file system does.
+TEST_F(FileSystemTest, NamesThatOneEntryAnswersToShareTheirKey) {
+  Make("Demo.ini");
+  for (const char* other :
+       {"Demo.ini", "demo.ini", "DEMO.INI", "Demo.inI", "Demo.ini2", "Dem.ini"}) {
+    std::string text;
+    const bool sameEntry = ReadWholeFile(P(other), text);
+    EXPECT_EQ(EntryNameKey(other) == EntryNameKey("Demo.ini"), sameEntry) << other;
+  }
+#ifdef _WIN32
+  EXPECT_EQ(EntryNameKey("DB.INI"), EntryNameKey("db.ini"));
+#else
+  EXPECT_NE(EntryNameKey("DB.INI"), EntryNameKey("db.ini"));
+#endif
+}
+
 TEST_F(FileSystemTest, WholeFileWriteLeavesNoTemporaryFile) {
   ASSERT_TRUE(WriteWholeFile(P("w.ini"), "one"));
   ASSERT_TRUE(WriteWholeFile(P("w.ini"), "two"));

@@ -103,6 +103,19 @@ std::vector<TDirEntry> ListFolder(const std::string& path) {
   return entries;
 }
 
+// Each UTF-16 unit upper-cased on its own, as NTFS compares names.
+std::string EntryNameKey(const std::string& name) {
+  const int n = ::MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()),
+                                      nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), &wide[0], n);
+  ::CharUpperBuffW(&wide[0], static_cast<DWORD>(wide.size()));
+  const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
+  std::string key(static_cast<size_t>(bytes), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, &key[0], bytes, nullptr, nullptr);
+  return key;
+}
+
 bool WriteWholeFile(const std::string& path, const std::string& contents) {
   // MoveFileEx refuses a read-only target; Wine's does not, so ask first.
   const DWORD attributes = ::GetFileAttributesA(path.c_str());

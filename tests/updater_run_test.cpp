@@ -342,6 +342,19 @@ class CatalogueUpdateTest : public UpdaterRunTest {
     ServeVersions(5, 8, "", sha.empty() ? "" : "dbsha256=" + sha + "\n");
   }
   bool Unpacked() const { return root_.Read("tools.log").find("7za") != std::string::npos; }
+  // An update of that many old category files, and one new, whose updater
+  // is killed during the move.
+  void KillDuringTheMove(int files);
+  // A run whose archive is refused with that line before 7-Zip unpacks it.
+  void ExpectRefusedBeforeTheUnpack(const std::string& line) {
+    std::remove(root_.Path("tools.log").c_str());
+    auto r = Run("\n");
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_TRUE(HasLine(r.Output, line)) << r.Output;
+    EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
+    EXPECT_EQ(root_.Read("tools.log").find("7za x"), std::string::npos) << line;
+    EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_) << line;
+  }
   const std::string oldIndex_ = "[version]\nversion=2026.1\naver=7\n";
   const std::string newIndex_ = "[version]\nversion=2026.2\naver=8\n";
 };
@@ -886,15 +899,9 @@ TEST_F(CatalogueUpdateTest, ASignedStreamThatIsNoZipIsNotUnpacked) {
   ASSERT_EQ(b.ExitCode, 0) << b.Output;
   Serve("down/db.zip", content.Read("db.bz2"));
   ServeCatalogue();
-  auto r = Run("\n");
-  EXPECT_EQ(r.ExitCode, 0) << r.Output;
-  EXPECT_TRUE(HasLine(r.Output, " > Error: the catalogue archive is no zip archive; the "
-                                "catalogue is unchanged."))
-      << r.Output;
-  EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
-  EXPECT_EQ(root_.Read("tools.log").find("7za x"), std::string::npos);
+  ExpectRefusedBeforeTheUnpack(
+      " > Error: the catalogue archive is no zip archive; the catalogue is unchanged.");
   EXPECT_FALSE(root_.Exists("db/db"));
-  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
 }
 
 TEST_F(CatalogueUpdateTest, AnArchiveWrittenByPythonsZipfileIsInstalled) {
@@ -932,6 +939,30 @@ TEST_F(CatalogueUpdateTest, WhatTheUnpackWroteIsMeasuredAgainstTheCap) {
   EXPECT_FALSE(root_.Exists("db/Linux.ini"));
 }
 
+TEST_F(CatalogueUpdateTest, AnArchiveWithTheMovesOwnNamesOrTheUsersFileIsRefused) {
+  root_.Write("db/Demo.ini", "[main]\ncount=2\n");
+  root_.Write("db/Own.ini", "[main]\ncount=1\n");
+  struct Case {
+    const char* entry;
+    const char* what;
+  } cases[] = {
+      {"Demo.ini.old~", "a name the update keeps for itself"},
+      {"Own.ini", "the user's own category file"},
+  };
+  for (const auto& c : cases) {
+    TTempRoot content;
+    content.Write("db.ini", newIndex_);
+    content.Write("Demo.ini", "[main]\ncount=0\n");
+    content.Write(c.entry, "[main]\ncount=0\n");
+    ServeArchive(content, Site("down/db.zip"), {"."});
+    ServeCatalogue();
+    ExpectRefusedBeforeTheUnpack(" > Error: the catalogue archive holds " + std::string(c.entry) +
+                                 ", " + c.what + "; the catalogue is unchanged.");
+    EXPECT_EQ(root_.Read("db/Demo.ini"), "[main]\ncount=2\n") << c.entry;
+    EXPECT_EQ(root_.Read("db/Own.ini"), "[main]\ncount=1\n") << c.entry;
+  }
+}
+
 TEST_F(CatalogueUpdateTest, AnArchivePastTheEntryCapIsNotUnpacked) {
   TTempRoot content;
   content.Write("db.ini", newIndex_);
@@ -939,14 +970,8 @@ TEST_F(CatalogueUpdateTest, AnArchivePastTheEntryCapIsNotUnpacked) {
   // The folder whole rather than ten thousand arguments.
   ServeArchive(content, Site("down/db.zip"), {"."});
   ServeCatalogue();
-  auto r = Run("\n");
-  EXPECT_EQ(r.ExitCode, 0) << r.Output;
-  EXPECT_TRUE(HasLine(r.Output, " > Error: the catalogue archive unpacks to more than a catalogue "
-                                "needs; the catalogue is unchanged."))
-      << r.Output;
-  EXPECT_EQ(root_.Read("tools.log").find("7za x"), std::string::npos);
-  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
-  EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
+  ExpectRefusedBeforeTheUnpack(" > Error: the catalogue archive unpacks to more than a catalogue "
+                               "needs; the catalogue is unchanged.");
 }
 
 TEST_F(CatalogueUpdateTest, AnArchiveLargerThanItsSignedSizeIsNotTaken) {
@@ -977,20 +1002,19 @@ TEST_F(CatalogueUpdateTest, AReadOnlyCategoryFileRefusesTheUpdateBeforeAnythingM
   EXPECT_EQ(root_.Read("db/Linux.ini"), "[main]\ncount=3\n");
 }
 
-TEST_F(CatalogueUpdateTest, AKilledMoveIsPutBackByTheNextRun) {
-  // Three thousand old category files and their new versions, and one new.
+// Once the unpack is done, a watcher kills the updater as soon as the
+// first old file has been set aside.
+void CatalogueUpdateTest::KillDuringTheMove(int files) {
   TTempRoot content;
   content.Write("db.ini", newIndex_);
   content.Write("Added.ini", "new");
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < files; ++i) {
     const std::string name = "C" + std::to_string(i) + ".ini";
     content.Write(name, "new " + name);
     root_.Write("db/" + name, "old " + name);
   }
   ServeArchive(content, Site("down/db.zip"), {"."});
   ServeCatalogue();
-  // Once the unpack is done, a watcher kills the updater as soon as the
-  // first old file has been set aside.
   root_.Script("7z/7za.exe",
                "[ \"$1\" = x ] || exec /usr/bin/7za \"$@\"\n"
                "/usr/bin/7za \"$@\" >/dev/null || exit $?\n"
@@ -998,6 +1022,21 @@ TEST_F(CatalogueUpdateTest, AKilledMoveIsPutBackByTheNextRun) {
                "kill -9 $PPID ) >/dev/null 2>&1 &\n");
   auto killed = Run("\n");
   EXPECT_NE(killed.ExitCode, 0) << killed.Output;
+}
+
+// How many of the category files are old.
+int OldFiles(const TTempRoot& root, int files) {
+  int old = 0;
+  for (int i = 0; i < files; ++i) {
+    const std::string name = "C" + std::to_string(i) + ".ini";
+    old += root.Read("db/" + name) == "old " + name;
+  }
+  return old;
+}
+
+TEST_F(CatalogueUpdateTest, AKilledMoveIsPutBackByTheNextRun) {
+  // Three thousand old category files and their new versions, and one new.
+  KillDuringTheMove(3000);
   // The next run puts the old files back before it asks the server, which
   // now has nothing to give.
   Serve("status.php", "Err1\n");
@@ -1009,14 +1048,25 @@ TEST_F(CatalogueUpdateTest, AKilledMoveIsPutBackByTheNextRun) {
   EXPECT_EQ(lines[3], " > The old catalogue files of a stopped update were put back.") << r.Output;
   EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
   EXPECT_FALSE(root_.Exists("db/Added.ini"));
-  int old = 0;
-  for (int i = 0; i < 3000; ++i) {
-    const std::string name = "C" + std::to_string(i) + ".ini";
-    old += root_.Read("db/" + name) == "old " + name;
-  }
-  EXPECT_EQ(old, 3000);
+  EXPECT_EQ(OldFiles(root_, 3000), 3000);
   for (const auto& e : std::filesystem::directory_iterator(root_.Path("db")))
     EXPECT_EQ(e.path().string().find('~'), std::string::npos) << e.path();
+}
+
+TEST_F(CatalogueUpdateTest, VantorelStartedAfterAKilledMoveShowsTheOldCatalogue) {
+  KillDuringTheMove(1000);
+  // Vantorel, not the updater, is what starts next.
+  root_.InstallVantorel();
+  InstallToolFiles(root_);
+  auto r = RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), "0\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  const size_t restored = r.Output.find(
+      "\n > The old catalogue files of a stopped update were put back.\n");
+  EXPECT_LT(restored, r.Output.find("\nReading db ...\n")) << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+  EXPECT_FALSE(root_.Exists("db/Added.ini"));
+  EXPECT_EQ(OldFiles(root_, 1000), 1000);
+  EXPECT_FALSE(root_.Exists("db/update.undo~"));
 }
 
 TEST_F(UpdaterRunTest, ControlCharactersFromTheServerDoNotReachTheTerminal) {

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <map>
 #include <vector>
 
+#include "common/bare_name.h"
+#include "common/catalogue_journal.h"
 #include "common/folder_tree.h"
 #include "common/paths.h"
 #include "common/quoting.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"
+#include "updater/catalogue_move.h"
 #include "updater/temp_files.h"
 #include "updater/tool_run.h"
 #include "updater/updater.h"
@@ -26,127 +28,9 @@ constexpr long kMaxEntries = 10000;
 // The listing of that many entries takes a few megabytes.
 constexpr int64_t kMaxListingBytes = int64_t{16} << 20;
 
-const char* const kJournal = "update.undo~";
-const char* const kAside = ".old~";
 const char* const kUnchanged = "; the catalogue is unchanged.";
 
 std::string UnpackFolder() { return TempFile(UnpackFolderName); }
-
-// One step of a move: "F" a folder to make, "N" a file that is new, "R" a
-// file that replaces an old one, which is set aside first.
-struct TMove {
-  char Kind;
-  std::string Relative;
-};
-
-std::string Join(const std::string& folder, const std::string& relative) {
-  if (folder.empty()) return relative;
-  return relative.empty() ? folder : folder + "\\" + relative;
-}
-
-// Why the old entry cannot make way for the new one; empty when it can
-// (or there is none). A linked folder is never moved into.
-std::string TargetProblem(const TDirEntry& entry, const TDirEntry* old,
-                          const std::string& relative) {
-  if (!old || (entry.IsFolder && old->IsFolder && !old->IsLink) ||
-      (!entry.IsFolder && !old->IsFolder && !old->ReadOnly))
-    return "";
-  return " > Error: the catalogue file " + relative + " cannot be replaced" + kUnchanged;
-}
-
-// The steps for the tree under from, folders before what they hold and the
-// index last; the line that names a target that cannot be replaced, else
-// empty.
-std::string PlanMoves(const std::string& from, const std::string& to, const std::string& sub,
-                      std::vector<TMove>& moves) {
-  std::map<std::string, TDirEntry> old;
-  for (const TDirEntry& o : ListFolder(Join(to, sub))) old[o.Name] = o;
-  std::vector<TMove> index;
-  for (const TDirEntry& e : ListFolder(Join(from, sub))) {
-    if (e.Name == "." || e.Name == "..") continue;
-    const std::string relative = Join(sub, e.Name);
-    const auto it = old.find(e.Name);
-    const TDirEntry* o = it == old.end() ? nullptr : &it->second;
-    const std::string problem = TargetProblem(e, o, relative);
-    if (!problem.empty()) return problem;
-    const TMove move{e.IsFolder ? 'F' : o ? 'R' : 'N', relative};
-    if (sub.empty() && e.Name == CatalogueIndexName) index.push_back(move);
-    else if (!e.IsFolder || !o) moves.push_back(move);
-    if (!e.IsFolder) continue;
-    const std::string inner = PlanMoves(from, to, relative, moves);
-    if (!inner.empty()) return inner;
-  }
-  moves.insert(moves.end(), index.begin(), index.end());
-  return "";
-}
-
-std::string JournalText(const std::string& state, const std::vector<TMove>& moves) {
-  std::string text = state + "\n";
-  for (const TMove& m : moves) text += std::string(1, m.Kind) + " " + m.Relative + "\n";
-  return text;
-}
-
-bool ReadJournal(const std::string& to, std::string& state, std::vector<TMove>& moves) {
-  std::string text;
-  if (!ReadFileHead(Join(to, kJournal), kMaxListingBytes, text)) return false;
-  const std::vector<std::string> lines = TextLines(text);
-  if (lines.empty()) return false;
-  state = lines[0];
-  for (size_t i = 1; i < lines.size(); ++i) {
-    const std::string& l = lines[i];
-    if (l.size() < 3 || l[1] != ' ') return false;
-    // Only names this updater would have written: bare names under the
-    // catalogue folder.
-    std::string rest = l.substr(2);
-    for (size_t from = 0;;) {
-      const size_t sep = rest.find('\\', from);
-      if (!IsBareName(rest.substr(from, sep - from))) return false;
-      if (sep == std::string::npos) break;
-      from = sep + 1;
-    }
-    moves.push_back({l[0], rest});
-  }
-  return true;
-}
-
-bool DoMove(const std::string& from, const std::string& to, const TMove& m) {
-  const std::string target = Join(to, m.Relative);
-  if (m.Kind == 'F') return CreateDir(target);
-  if (m.Kind == 'R' && !RenameFile(target, target + kAside)) return false;
-  return MoveFileTo(Join(from, m.Relative), target);
-}
-
-// Undoes the steps in reverse; true when every old file is back.
-bool UndoMoves(const std::string& to, const std::vector<TMove>& moves) {
-  bool ok = true;
-  for (auto m = moves.rbegin(); m != moves.rend(); ++m) {
-    const std::string target = Join(to, m->Relative);
-    if (m->Kind == 'F') {
-      if (DirectoryExists(target) && !RemoveDir(target)) ok = false;
-    } else if (m->Kind == 'N') {
-      if (FileExists(target) && !EraseFile(target)) ok = false;
-    } else if (FileExists(target + kAside) && !MoveFileOver(target + kAside, target)) {
-      ok = false;
-    }
-  }
-  return ok && EraseFile(Join(to, kJournal));
-}
-
-// The set-aside files go once the new index is in.
-void FinishMoves(const std::string& to, const std::vector<TMove>& moves) {
-  for (const TMove& m : moves)
-    if (m.Kind == 'R') EraseIfThere(Join(to, m.Relative) + kAside);
-  EraseFile(Join(to, kJournal));
-}
-
-bool IsDeviceName(const std::string& name) {
-  std::string stem = name.substr(0, name.find('.'));
-  std::transform(stem.begin(), stem.end(), stem.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
-  return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
-         stem[3] >= '1' && stem[3] <= '9';
-}
 
 // A size as the listing gives it; false when it gives none. A size too long
 // to read is past any cap.
@@ -163,20 +47,27 @@ std::string PastTheCapsLine() {
          std::string(kUnchanged);
 }
 
-std::string BadEntryLine(const std::string& entry) {
-  return " > Error: the catalogue archive holds " + entry +
-         ", which is no plain file or folder name" + kUnchanged;
+std::string HoldsLine(const std::string& path, const std::string& what) {
+  return " > Error: the catalogue archive holds " + path + ", " + what + kUnchanged;
 }
 
-// Each part of a listed path, split at either separator, is a bare name.
-bool IsArchivePath(const std::string& path) {
-  size_t from = 0;
-  for (;;) {
+std::string BadEntryLine(const std::string& entry) {
+  return HoldsLine(entry, "which is no plain file or folder name");
+}
+
+// The line that refuses a path of the archive ("\" or "/" between its
+// parts); empty when it may go into the catalogue folder.
+std::string ArchivePathProblem(const std::string& path) {
+  for (size_t from = 0;;) {
     const size_t sep = path.find_first_of("\\/", from);
-    if (!IsBareName(path.substr(from, sep == std::string::npos ? sep : sep - from))) return false;
-    if (sep == std::string::npos) return true;
+    const std::string part = path.substr(from, sep == std::string::npos ? sep : sep - from);
+    if (!IsBareName(part)) return BadEntryLine(path);
+    if (IsMoveOwnName(part)) return HoldsLine(path, "a name the update keeps for itself");
+    if (sep == std::string::npos) break;
     from = sep + 1;
   }
+  if (IsOwnCategoryFile(path)) return HoldsLine(path, "the user's own category file");
+  return "";
 }
 
 // The Unix mode that 7-Zip lists last ("drwxr-xr-x"), where there is one:
@@ -221,16 +112,17 @@ bool RunListing() {
                        kWindowShown, limits) <= 0;
 }
 
-// The first entry under the unpack folder that is not a plain file or
-// folder with a bare name, as a path relative to it; empty when none.
-std::string FirstBadEntry(const std::string& folder) {
-  for (const TDirEntry& e : ListFolder(folder)) {
+// The line that refuses the first entry under the unpack folder that is
+// no plain file or folder, or may not go into the catalogue; empty when
+// there is none.
+std::string UnpackedProblem(const std::string& folder, const std::string& sub) {
+  for (const TDirEntry& e : ListFolder(sub.empty() ? folder : folder + "\\" + sub)) {
     if (e.Name == "." || e.Name == "..") continue;
-    if (!IsBareName(e.Name) || e.IsLink || e.IsOther) return e.Name;
-    if (e.Name == kJournal) return e.Name;
-    if (!e.IsFolder) continue;
-    const std::string inner = FirstBadEntry(folder + "\\" + e.Name);
-    if (!inner.empty()) return e.Name + "\\" + inner;
+    const std::string relative = sub.empty() ? e.Name : sub + "\\" + e.Name;
+    std::string problem =
+        e.IsLink || e.IsOther ? BadEntryLine(relative) : ArchivePathProblem(relative);
+    if (problem.empty() && e.IsFolder) problem = UnpackedProblem(folder, relative);
+    if (!problem.empty()) return problem;
   }
   return "";
 }
@@ -250,8 +142,8 @@ std::string ArchiveProblem() {
                             ToolTempFile(CatalogueArchiveName),
                         kWindowShown) > 0)
     return unpackable;
-  const std::string bad = FirstBadEntry(UnpackFolder());
-  if (!bad.empty()) return BadEntryLine(bad);
+  const std::string bad = UnpackedProblem(UnpackFolder(), "");
+  if (!bad.empty()) return bad;
   long entries = 0;
   int64_t bytes = 0;
   MeasureTree(UnpackFolder(), entries, bytes);
@@ -303,7 +195,8 @@ std::string ListingProblem(const std::string& listing) {
       path = line->substr(7);
       // Checked before 7-Zip writes it: a "\\" in a name on POSIX would
       // later read as a separator to whatever deletes or moves it.
-      if (!IsArchivePath(path)) return BadEntryLine(path);
+      const std::string problem = ArchivePathProblem(path);
+      if (!problem.empty()) return problem;
     }
     if (line->rfind("Size = ", 0) == 0) {
       int64_t size = 0;
@@ -313,51 +206,6 @@ std::string ListingProblem(const std::string& listing) {
     }
     if (line->rfind("Attributes = ", 0) == 0 && !IsPlainMode(*line)) return BadEntryLine(path);
   }
-}
-
-bool IsBareName(const std::string& name) {
-  // Windows drops a trailing dot or blank, and reads a ":" as a stream's.
-  if (name.empty() || name.back() == '.' || name.back() == ' ' || IsDeviceName(name))
-    return false;
-  return std::none_of(name.begin(), name.end(), [](unsigned char c) {
-    return c < 32 || c == 127 || c == '\\' || c == '/' || c == ':';
-  });
-}
-
-std::string MoveCatalogueFiles(const std::string& from, const std::string& to) {
-  const std::string failed =
-      " > Error: the new catalogue files could not all be put in place" + std::string(kUnchanged);
-  // A stopped move whose old files are not all back yet keeps its list.
-  if (FileExists(Join(to, kJournal)) || (!DirectoryExists(to) && !CreateDir(to))) return failed;
-  std::vector<TMove> moves;
-  const std::string problem = PlanMoves(from, to, "", moves);
-  if (!problem.empty()) return problem;
-  if (!WriteWholeFile(Join(to, kJournal), JournalText("moving", moves))) return failed;
-  for (const TMove& m : moves) {
-    if (DoMove(from, to, m)) continue;
-    UndoMoves(to, moves);
-    return failed;
-  }
-  // Once this is on disk the update counts as done; without it, the list
-  // goes first, so that no later run puts back what is left of the old.
-  if (!WriteWholeFile(Join(to, kJournal), JournalText("done", moves)))
-    EraseFile(Join(to, kJournal));
-  FinishMoves(to, moves);
-  return "";
-}
-
-std::string RestoreStoppedMove(const std::string& catalogueFolder) {
-  if (!FileExists(Join(catalogueFolder, kJournal))) return "";
-  std::string state;
-  std::vector<TMove> moves;
-  const bool read = ReadJournal(catalogueFolder, state, moves);
-  if (read && state == "done") {
-    FinishMoves(catalogueFolder, moves);
-    return "";
-  }
-  if (read && UndoMoves(catalogueFolder, moves))
-    return " > The old catalogue files of a stopped update were put back.";
-  return " > Error: the old catalogue files of a stopped update could not all be put back.";
 }
 
 }  // namespace updater

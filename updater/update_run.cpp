@@ -1,6 +1,7 @@
 #include "updater/update_run.h"
 
 #include "common/addresses.h"
+#include "common/catalogue_journal.h"
 #include "common/kept_marker.h"
 #include "common/paths.h"
 #include "common/settings_file.h"
@@ -39,7 +40,8 @@ void ReadServerVersions(TUpdateRun& run) {
 void UpdateCatalogue(const TUpdateRun& run) {
   Write(" > Downloading new database: version " + run.NewDbVersion + " ...");
   RemoveCatalogueLeftovers();
-  if (RunDownload(DownloadRequest(std::string("/down/") + CatalogueArchiveName), TempFile(CatalogueArchiveName), run.NewDbSize) > 0) {
+  if (RunDownload(DownloadRequest(std::string("/down/") + CatalogueArchiveName),
+                  TempFile(CatalogueArchiveName), run.NewDbSize) > 0) {
     WriteLn(" [ Error ]");
     return;
   }
@@ -77,7 +79,8 @@ bool UpdateProgram(const TUpdateRun& run) {
   const std::string package = ProgramPackageFile(RootDir);
   // Wget would save a second copy under another name.
   EraseIfThere(package);
-  if (RunDownload(DownloadRequest(std::string("/down/") + ProgramPackageName), package, run.NewProgramSize) > 0) {
+  if (RunDownload(DownloadRequest(std::string("/down/") + ProgramPackageName), package,
+                  run.NewProgramSize) > 0) {
     WriteLn(" [ Error ]");
     return false;
   }
@@ -113,7 +116,8 @@ void EndAfterError(const std::string& reason = "") {
 // there to check; false when the run has ended.
 bool FetchVersionFile(const std::string& trustedKey) {
   EraseIfThere(TempFile(ServerVersionFileName));
-  if (RunSmallRequest(DownloadRequest(std::string("/") + ServerVersionFileName), TempFile(ServerVersionFileName), kVersionFileCap) > 0) {
+  if (RunSmallRequest(DownloadRequest(std::string("/") + ServerVersionFileName),
+                      TempFile(ServerVersionFileName), kVersionFileCap) > 0) {
     EndAfterError();
     return false;
   }
@@ -183,13 +187,6 @@ std::string QueryValue(const std::string& text) {
   return out;
 }
 
-// Before anything else, a move into the catalogue that was stopped is
-// undone, so the run starts from the old catalogue.
-void RestoreCatalogue() {
-  const std::string line = RestoreStoppedMove(RootDir + ReadSettingsFile(RootDir).Db);
-  if (!line.empty()) WriteLn(line);
-}
-
 }  // namespace
 
 void ReadInstallation(TUpdateRun& run) {
@@ -221,7 +218,8 @@ void ReadUpdateServer() {
 }
 
 void UpdateRun() {
-  RestoreCatalogue();
+  // Before anything else, so the run starts from the old catalogue.
+  RestoreStoppedUpdate(RootDir);
   ReadUpdateServer();
   TUpdateRun run;
   run.TrustedKey = ReadTrustedKey();

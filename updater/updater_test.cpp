@@ -6,15 +6,19 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "common/addresses.h"
+#include "common/bare_name.h"
+#include "common/catalogue_journal.h"
 #include "platform/crypto.h"
 #include "platform/filesystem.h"
 #include "tests/support/console_memory.h"
 #include "tests/support/crypto_testing.h"
 #include "tests/support/restore.h"
 #include "tests/support/temp_folder.h"
+#include "updater/catalogue_move.h"
 #include "updater/catalogue_unpack.h"
 #include "updater/digest.h"
 #include "updater/key_trust.h"
@@ -133,12 +137,12 @@ TEST_F(UpdaterRootTest, ServerBaseComesFromTheSettingsFileOnlyWhenNamed) {
 
 TEST(BareNames, OnlyANameThatMeansOneFileInTheFolder) {
   for (const char* name : {"db.ini", "Linux.ini", "icons", "a b.ini", "CONSOLE.ini", "COM10"})
-    EXPECT_TRUE(updater::IsBareName(name)) << name;
+    EXPECT_TRUE(IsBareName(name)) << name;
   for (const char* name : {"", ".", "..", "..\\..\\canary.txt", "a\\b", "a/b", "x\x1b]0;t\a",
                            "tab\t", "NUL", "con.ini", "Aux", "COM1", "lpt9.txt",
                            // What Windows reads as Demo.ini, or as a stream of it.
                            "Demo.ini.", "Demo.ini ", "Demo.ini:x", "C:"})
-    EXPECT_FALSE(updater::IsBareName(name)) << name;
+    EXPECT_FALSE(IsBareName(name)) << name;
 }
 
 TEST(ArchiveListing, AnArchivePastTheCapsIsRefused) {
@@ -165,7 +169,8 @@ TEST(ArchiveListing, AnArchivePastTheCapsIsRefused) {
 }
 
 TEST(ArchiveListing, OnlyAZipWhoseEntriesGiveTheirSizesIsTaken) {
-  const std::string zipHead = "--\nPath = temp/db.zip\nType = zip\nPhysical Size = 299\n\n----------\n";
+  const std::string zipHead =
+      "--\nPath = temp/db.zip\nType = zip\nPhysical Size = 299\n\n----------\n";
   auto entry = [](const std::string& size, const std::string& mode) {
     return "Path = db.ini\nFolder = -\n" + size + "Packed Size = 10\nAttributes = " + mode +
            "\nCRC = 15636160\n\n";
@@ -211,6 +216,41 @@ TEST(ArchiveListing, OnlyAZipWhoseEntriesGiveTheirSizesIsTaken) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(updater::ListingProblem(c.listing), c.problem) << c.what;
+}
+
+TEST(ArchiveListing, NamesTheMoveKeepsAndTheUsersOwnFileAreRefused) {
+#ifdef _WIN32
+  const bool caseless = true;
+#else
+  const bool caseless = false;
+#endif
+  const std::string kept = ", a name the update keeps for itself; the catalogue is unchanged.";
+  const std::string own = ", the user's own category file; the catalogue is unchanged.";
+  struct Case {
+    std::string path;
+    std::string refusal;  // after the path; "" when taken
+  } cases[] = {
+      {"Demo.ini.old~", kept},
+      {"sub/icon.txt.old~", kept},
+      {"update.undo~", kept},
+      {"sub\\update.undo~", kept},
+      {"Own.ini", own},
+      {"Demo.ini.OLD~", caseless ? kept : ""},
+      {"UPDATE.UNDO~", caseless ? kept : ""},
+      {"own.INI", caseless ? own : ""},
+      // Only the category file of that name, at the top.
+      {"sub/Own.ini", ""},
+      {"Own.ini.bak", ""},
+      {"old~", ""},
+      {"Demo.old~.ini", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string listing = "--\nType = zip\n\n----------\nPath = " + c.path +
+                                "\nFolder = -\nSize = 1\nAttributes = A\n\n";
+    EXPECT_EQ(updater::ListingProblem(listing),
+              c.refusal.empty() ? "" : " > Error: the catalogue archive holds " + c.path + c.refusal)
+        << c.path;
+  }
 }
 
 TEST_F(UpdaterRootTest, KeyPathStaysUnderTheRoot) {
@@ -314,6 +354,38 @@ class CatalogueMoveTest : public UpdaterRootTest {
             fs::relative(e.path(), root_.Path("db")).string());
     return files;
   }
+  // Every entry of the catalogue folder, folders too.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(root_.Path("db")))
+      names.push_back(fs::relative(e.path(), root_.Path("db")).string());
+    return names;
+  }
+  // Both folders as the fixture makes them, with the new files given.
+  void Reset(const std::map<std::string, std::string>& newFiles = {}) {
+    fs::remove_all(root_.Path("new"));
+    fs::remove_all(root_.Path("db"));
+    Write("new/db.ini", "new index");
+    Write("new/Linux.ini", "new linux");
+    Write("new/sub/icon.txt", "new icon");
+    for (const auto& f : newFiles) Write("new/" + f.first, f.second);
+    for (const auto& f : old_) Write("db/" + f.first, f.second);
+  }
+  TFileStamp Stamp(const std::string& relative) const {
+    TFileStamp stamp;
+    EXPECT_TRUE(StampFile(root_.Path(relative), stamp)) << relative;
+    return stamp;
+  }
+  std::string Moved() {
+    return updater::MoveCatalogueFiles(updater::RootDir + "new", updater::RootDir + "db");
+  }
+  const std::string failed_ =
+      " > Error: the new catalogue files could not all be put in place; the catalogue is "
+      "unchanged.";
+  const std::string putBack_ = " > The old catalogue files of a stopped update were put back.";
+  const std::string unreadable_ =
+      " > Error: the list of a stopped update, db\\update.undo~, cannot be read; check the "
+      "catalogue files, then delete the list.";
   const std::map<std::string, std::string> old_ = {
       {"db.ini", "old index"}, {"Linux.ini", "old linux"}, {"Own.ini", "own"}};
 };
@@ -348,7 +420,7 @@ TEST_F(CatalogueMoveTest, AMoveThatFailsPartWayPutsTheOldFilesBack) {
   fs::remove(root_.Path("db/db.ini.old~"));
   EXPECT_EQ(Catalogue(), old_);
   EXPECT_FALSE(Has("db/sub"));
-  EXPECT_EQ(updater::RestoreStoppedMove(updater::RootDir + "db"), "");
+  EXPECT_EQ(RestoreStoppedMove(updater::RootDir, "db"), "");
 }
 
 TEST_F(CatalogueMoveTest, ADoneMoveLeavesNothingAside) {
@@ -363,6 +435,174 @@ TEST_F(CatalogueMoveTest, AMissingCatalogueFolderIsMade) {
   ASSERT_TRUE(Move());
   EXPECT_EQ(Read("db/db.ini"), "new index");
   EXPECT_EQ(Read("db/sub/icon.txt"), "new icon");
+}
+
+TEST_F(CatalogueMoveTest, AMoveThatFailsAtItsKthStepTakesBackOnlyTheStepsThatRan) {
+  // Steps by name, the index last: Added.ini new, Linux.ini and Mac.ini
+  // replaced, sub made, sub\icon.txt new, db.ini replaced. A folder where a
+  // replaced file is set aside stops that step.
+  struct Case {
+    int k;
+    const char* blocked;
+  } cases[] = {{2, "Linux.ini"}, {3, "Mac.ini"}, {6, "db.ini"}};
+  for (const auto& c : cases) {
+    Reset({{"Added.ini", "new added"}, {"Mac.ini", "new mac"}});
+    Write("db/Mac.ini", "old mac");
+    const std::string blocker = std::string(c.blocked) + ".old~";
+    root_.MakeDir("db/" + blocker);
+    EXPECT_EQ(Moved(), failed_) << c.k;
+    auto old = old_;
+    old["Mac.ini"] = "old mac";
+    EXPECT_EQ(Catalogue(), old) << c.k;
+    // The folder in the way is not the move's: it stays, and nothing else
+    // of the move is left.
+    std::vector<std::string> entries = Entries(), expected = {blocker, "Linux.ini", "Mac.ini",
+                                                              "Own.ini", "db.ini"};
+    std::sort(entries.begin(), entries.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries, expected) << c.k;
+    EXPECT_EQ(RestoreStoppedMove(updater::RootDir, "db"), "") << c.k;
+  }
+}
+
+TEST_F(CatalogueMoveTest, AStoppedMoveIsPutBackWhereverItStopped) {
+  // The steps and, one after the other, what each does on disk.
+  Reset({{"Added.ini", "new added"}});
+  std::vector<TCatalogueStep> steps(5);
+  steps[0] = {'N', "Added.ini", Stamp("new/Added.ini"), {}};
+  steps[1] = {'R', "Linux.ini", Stamp("new/Linux.ini"), Stamp("db/Linux.ini")};
+  steps[2] = {'F', "sub", {}, {}};
+  steps[3] = {'N', "sub\\icon.txt", Stamp("new/sub/icon.txt"), {}};
+  steps[4] = {'R', "db.ini", Stamp("new/db.ini"), Stamp("db/db.ini")};
+  auto moveIn = [this](const std::string& relative) {
+    fs::rename(root_.Path("new/" + relative), root_.Path("db/" + relative));
+  };
+  auto setAside = [this](const std::string& relative) {
+    fs::rename(root_.Path("db/" + relative), root_.Path("db/" + relative + ".old~"));
+  };
+  const std::vector<std::function<void()>> actions = {
+      [&] { moveIn("Added.ini"); },
+      [&] { setAside("Linux.ini"); },
+      [&] { moveIn("Linux.ini"); },
+      [&] { root_.MakeDir("db/sub"); },
+      [&] { moveIn("sub/icon.txt"); },
+      [&] { setAside("db.ini"); },
+      [&] { moveIn("db.ini"); },
+  };
+  for (size_t done = 0; done <= actions.size(); ++done) {
+    Reset({{"Added.ini", "new added"}});
+    ASSERT_TRUE(WriteCatalogueJournal(updater::RootDir + "db", "moving", steps));
+    for (size_t i = 0; i < done; ++i) actions[i]();
+    EXPECT_EQ(RestoreStoppedMove(updater::RootDir, "db"), putBack_) << done;
+    EXPECT_EQ(Catalogue(), old_) << done;
+    EXPECT_EQ(Entries().size(), 3u) << done;
+  }
+  // Once the index is in and the list says so, the new catalogue stays.
+  Reset({{"Added.ini", "new added"}});
+  for (const auto& action : actions) action();
+  ASSERT_TRUE(WriteCatalogueJournal(updater::RootDir + "db", "done", steps));
+  EXPECT_EQ(RestoreStoppedMove(updater::RootDir, "db"), "");
+  EXPECT_EQ(Read("db/db.ini"), "new index");
+  EXPECT_EQ(Read("db/Linux.ini"), "new linux");
+  EXPECT_EQ(Entries().size(), 6u);
+}
+
+TEST_F(CatalogueMoveTest, AStaleSetAsideFileIsRemovedNeverPutBack) {
+  struct Case {
+    bool moveFails;
+  } cases[] = {{false}, {true}};
+  for (const auto& c : cases) {
+    Reset();
+    Write("db/Linux.ini.old~", "stale");
+    if (c.moveFails) root_.MakeDir("db/db.ini.old~");
+    EXPECT_EQ(Moved(), c.moveFails ? failed_ : "") << c.moveFails;
+    EXPECT_EQ(Read("db/Linux.ini"), c.moveFails ? "old linux" : "new linux") << c.moveFails;
+    EXPECT_FALSE(Has("db/Linux.ini.old~")) << c.moveFails;
+  }
+}
+
+TEST_F(CatalogueMoveTest, ARestoreTouchesOnlyFilesThatAreStillTheMovesOwn) {
+  const std::string own = Stamp("db/Own.ini").Digest;
+  const std::string ownSize = std::to_string(Stamp("db/Own.ini").Size);
+  const std::string other = Sha256Hex("other");
+  struct Case {
+    const char* what;
+    std::string journal;  // "" for a folder in its place
+    std::string line;
+    bool journalStays;
+  } cases[] = {
+      {"the user's file as a new one", "moving\nN Own.ini\n", unreadable_, true},
+      {"the user's file with its stamp", "moving\nN " + ownSize + " " + own + " Own.ini\n",
+       unreadable_, true},
+      {"a new file that is not the move's", "moving\nN 9 " + other + " Linux.ini\n", putBack_,
+       false},
+      {"a set-aside file that is not the move's",
+       "moving\nR 9 " + other + " 9 " + other + " Linux.ini\n", putBack_, false},
+      {"a path out of the folder", "moving\nN 9 " + other + " ..\\canary.txt\n", unreadable_,
+       true},
+      {"a state of no move", "half\n", unreadable_, true},
+      {"a folder", "", unreadable_, true},
+  };
+  Write("canary.txt", "canary");
+  for (const auto& c : cases) {
+    Reset();
+    Write("db/Linux.ini.old~", "planted");
+    if (c.journal.empty()) root_.MakeDir("db/update.undo~");
+    else Write("db/update.undo~", c.journal);
+    EXPECT_EQ(RestoreStoppedMove(updater::RootDir, "db"), c.line) << c.what;
+    EXPECT_EQ(Read("db/Own.ini"), "own") << c.what;
+    EXPECT_EQ(Read("db/Linux.ini"), "old linux") << c.what;
+    EXPECT_EQ(Read("db/Linux.ini.old~"), "planted") << c.what;
+    EXPECT_EQ(Read("canary.txt"), "canary") << c.what;
+    EXPECT_EQ(Has("db/update.undo~") || fs::is_directory(root_.Path("db/update.undo~")),
+              c.journalStays)
+        << c.what;
+    fs::remove_all(root_.Path("db/update.undo~"));
+  }
+}
+
+#ifndef _WIN32
+// A linked category file is set aside as the link, and put back as it.
+TEST_F(CatalogueMoveTest, ALinkedOldFileIsPutBackAsTheLink) {
+  Write("outside.ini", "outside");
+  fs::remove(root_.Path("db/Linux.ini"));
+  fs::create_symlink(root_.Path("outside.ini"), root_.Path("db/Linux.ini"));
+  root_.MakeDir("db/db.ini.old~");
+  EXPECT_EQ(Moved(), failed_);
+  EXPECT_TRUE(fs::is_symlink(root_.Path("db/Linux.ini")));
+  EXPECT_EQ(Read("db/Linux.ini"), "outside");
+  EXPECT_FALSE(Has("db/Linux.ini.old~"));
+}
+#endif
+
+// Windows names "demo.ini" and "Demo.ini" alike, and "DB.INI" is the index.
+TEST_F(CatalogueMoveTest, NamesMeetTheCatalogueAsTheHostComparesThem) {
+#ifdef _WIN32
+  const bool caseless = true;
+#else
+  const bool caseless = false;
+#endif
+  struct Case {
+    const char* blocked;  // the set-aside that a folder stops, or none
+  } cases[] = {{""}, {"Linux.ini"}, {"db.ini"}};
+  for (const auto& c : cases) {
+    Reset({{"demo.ini", "new demo"}});
+    fs::remove(root_.Path("new/db.ini"));
+    Write("new/DB.INI", "new index");
+    Write("db/Demo.ini", "old demo");
+    if (*c.blocked) root_.MakeDir("db/" + std::string(c.blocked) + ".old~");
+    // Without case the index is replaced too; with it, the index is not moved.
+    const bool moves = caseless ? !*c.blocked : std::string(c.blocked) != "Linux.ini";
+    EXPECT_EQ(Moved(), moves ? "" : failed_) << c.blocked;
+    EXPECT_EQ(Read("db/Linux.ini"), moves ? "new linux" : "old linux") << c.blocked;
+    EXPECT_EQ(Read("db/Demo.ini"), moves && caseless ? "new demo" : "old demo") << c.blocked;
+    EXPECT_EQ(Read("db/db.ini"), moves && caseless ? "new index" : "old index") << c.blocked;
+    EXPECT_EQ(Read("db/Own.ini"), "own");
+    if (!caseless) {
+      EXPECT_EQ(Read("db/demo.ini"), moves ? "new demo" : "") << c.blocked;
+      EXPECT_EQ(Read("db/DB.INI"), moves ? "new index" : "") << c.blocked;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "common/bare_name.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool IsDeviceName(const std::string& name) {
+  std::string stem = name.substr(0, name.find('.'));
+  std::transform(stem.begin(), stem.end(), stem.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+         stem[3] >= '1' && stem[3] <= '9';
+}
+
+}  // namespace
+
+bool IsBareName(const std::string& name) {
+  // Windows drops a trailing dot or blank, and reads a ":" as a stream's.
+  if (name.empty() || name.back() == '.' || name.back() == ' ' || IsDeviceName(name))
+    return false;
+  return std::none_of(name.begin(), name.end(), [](unsigned char c) {
+    return c < 32 || c == 127 || c == '\\' || c == '/' || c == ':';
+  });
+}
