@@ -67,7 +67,7 @@ fi
 # that waits for it goes on: the console is a tmux pane of this run's own.
 echo "== Ctrl+C during a tool"
 if command -v tmux >/dev/null 2>&1; then
-  socket=vantorel-wine-$$
+  socket=vantorel-ctrlc-$$
   out=$WINEPREFIX/ctrlc.txt started=$WINEPREFIX/ctrlc-started.txt
   tmux -L "$socket" new-session -d -x 100 -y 30 "cd '$build/main' && WINEPREFIX='$WINEPREFIX' \
 WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' ./testchild.exe run testchild capture '$(
