@@ -17,6 +17,10 @@
 // becomes "/", a program named without a folder is looked for beside this
 // program, in the working folder, then along PATH; the error number is errno.
 // A child killed by a signal gives 128 + the signal number.
+//
+// While the child runs, Ctrl+C at the console ends the child alone and this
+// program goes on; on POSIX the terminal's settings are then as they were
+// before the child started.
 int ExecuteAndWait(const std::string& commandLine, bool showWindow);
 
 // What a child may take before it is ended: a request to a server must end

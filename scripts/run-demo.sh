@@ -34,6 +34,10 @@ portfile=$(mktemp)
 serverlog=build-demo/server.log
 python3 tests/support/http_server.py build-demo/demo --port "$port" > "$portfile" 2> "$serverlog" &
 server=$!
+# Ctrl+C reaches this script and the server too: the server, a job of the
+# script, ignores it, and bash acts on it only when it has ended Vantorel;
+# a Ctrl+C that ends one of Vantorel's tools leaves the demo running. (An
+# ignoring trap '' INT would pass on to Vantorel and its tools.)
 trap 'kill "$server" 2>/dev/null; rm -f "$portfile"' EXIT
 for _ in $(seq 50); do
   [ -s "$portfile" ] && break

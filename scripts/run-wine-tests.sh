@@ -63,5 +63,28 @@ else
   failed=1
 fi
 
+# Ctrl+C in the console while a tool runs ends the tool, and the program
+# that waits for it goes on: the console is a tmux pane of this run's own.
+echo "== Ctrl+C during a tool"
+if command -v tmux >/dev/null 2>&1; then
+  socket=vantorel-ctrlc-$$
+  out=$WINEPREFIX/ctrlc.txt started=$WINEPREFIX/ctrlc-started.txt
+  tmux -L "$socket" new-session -d -x 100 -y 30 "cd '$build/main' && WINEPREFIX='$WINEPREFIX' \
+WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' ./testchild.exe run testchild capture '$(
+    "$wine" winepath -w "$started" 2>/dev/null)' sleep 600 > '$out'; echo \"status \$?\" >> '$out'"
+  for _ in $(seq 600); do [ -e "$started" ] && break; sleep 0.1; done
+  tmux -L "$socket" send-keys C-c
+  for _ in $(seq 300); do grep -q '^status ' "$out" 2>/dev/null && break; sleep 0.1; done
+  tmux -L "$socket" kill-server >/dev/null 2>&1
+  if [ -e "$started" ] && grep -q '^exit code ' "$out" && grep -qx 'status 0' "$out"; then
+    echo "ok: the tool ended, the program went on"
+  else
+    echo "== Ctrl+C during a tool FAILED (output: $(cat "$out" 2>/dev/null))"
+    failed=1
+  fi
+else
+  echo "skipped: no tmux"
+fi
+
 if [ $failed -eq 0 ]; then echo "wine tests passed"; else echo "wine tests FAILED"; fi
 exit $failed

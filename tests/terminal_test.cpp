@@ -163,7 +163,21 @@ class DemoShellTest : public TerminalTest {
  protected:
   void TearDown() override {
     TerminalTest::TearDown();
-    if (root_.Exists("server.pid")) ::kill(std::atoi(root_.Read("server.pid").c_str()), SIGTERM);
+    if (ServerRuns()) ::kill(ServerPid(), SIGTERM);
+  }
+
+  pid_t ServerPid() {
+    return root_.Exists("server.pid") ? std::atoi(root_.Read("server.pid").c_str()) : 0;
+  }
+  // The script's server is still there: a process of that number that runs
+  // the server and has not ended (an ended one may wait to be reaped).
+  bool ServerRuns() {
+    const std::string proc = "/proc/" + std::to_string(ServerPid());
+    const std::string cmdline = ReadFileText(proc + "/cmdline");
+    if (ServerPid() <= 0 || cmdline.find("http_server.py") == std::string::npos) return false;
+    const std::string stat = ReadFileText(proc + "/stat");
+    const size_t name = stat.rfind(')');
+    return name != std::string::npos && stat.compare(name, 3, ") Z") != 0;
   }
 
   // Vantorel's exit code lands in exit.txt when it ends by itself, and the
@@ -190,10 +204,9 @@ class DemoShellTest : public TerminalTest {
     return std::system(cmd.c_str()) == 0 && ReadFileText(got) == ReadFileText(DemoImagePath());
   }
   bool ServerEnded() {
-    const pid_t pid = std::atoi(root_.Read("server.pid").c_str());
-    for (int i = 0; i < 100 && ::kill(pid, 0) == 0; ++i)
+    for (int i = 0; i < 100 && ServerRuns(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return ::kill(pid, 0) != 0;
+    return !ServerRuns();
   }
   // exit.txt once the script has cleaned up, after a few seconds at most.
   std::string EndText() {
@@ -222,7 +235,7 @@ TEST_F(DemoShellTest, CtrlCStopsADownloadAndVantorelGoesOn) {
               "download=http://127.0.0.1:@PORT@/demo.img\nfilename=demo.img\nostype=fdd\n");
   root_.Script("wget/wget.exe",
                "echo \"wget $*\" >> tools.log\n"
-               "[ -e slowed ] || { : > slowed; exec /usr/bin/wget \"$@\" --limit-rate=1k -t 1 -T 10; }\n"
+               "[ -e slowed ] || { : > slowed; set -- \"$@\" --limit-rate=1k; }\n"
                "exec /usr/bin/wget \"$@\" -t 1 -T 10\n");
   StartDemoShell();
   ASSERT_TRUE(WaitFor("  0) Exit")) << Capture();
