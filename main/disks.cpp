@@ -35,7 +35,7 @@ std::string ReadHddSize() {
 
 // The old disk is set aside, not deleted, until qemu-img has made the new
 // one. A link is moved as a link, so nothing is written where it points.
-std::string AsidePath(const std::string& disk) { return HddFilePath(disk) + ".old~"; }
+std::string AsidePath(const std::string& disk) { return HddFilePath(disk) + SetAsideEnding; }
 
 bool IsLinkAt(const std::string& path) {
   TDirEntry entry;
