@@ -1,7 +1,9 @@
 #!/bin/bash
 # Runs the tests of a Windows build under Wine, in a fresh Wine prefix that
 # is removed afterwards: a 64-bit build under wine64, a 32-bit one (the
-# release) under 32-bit Wine in a 32-bit prefix, a 32-bit Windows host.
+# release) under 32-bit Wine in a 32-bit prefix, a 32-bit Windows host;
+# then both programs of the installation root beside the build
+# (scripts/make-windows.sh), in a terminal (tmux).
 #   scripts/run-wine-tests.sh <build-dir>   (a build with cmake/mingw-x86_64.cmake or mingw-i686.cmake)
 set -u
 
@@ -22,7 +24,9 @@ wineserver=/usr/lib/wine/wineserver
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d)
 export WINEDEBUG=-all
+tmux_socket=vantorel-wine-$$
 cleanup() {
+  tmux -L "$tmux_socket" kill-server >/dev/null 2>&1
   WINEPREFIX=$WINEPREFIX "$wineserver" -k >/dev/null 2>&1
   rm -rf "$WINEPREFIX"
 }
@@ -61,6 +65,76 @@ if [ $rc -eq 217 ] && [[ $out == *'Failed to execute C:\windows\nothere -x : 2'*
 else
   echo "== missing tool FAILED (exit code $rc, output: $out)"
   failed=1
+fi
+
+# The installation root that scripts/make-windows.sh lays out beside the
+# build, its programs started as a user starts them: in a terminal (tmux),
+# as Wine's console calls fail on a pipe. The root has none of its tools, so
+# the start-up checks wait for Enter before the main menu, and the updater
+# ends where it would start Wget.
+pane() { tmux -L "$tmux_socket" capture-pane -t root -p -J; }
+shows() {  # TEXT: whether the pane shows it within a minute
+  local i
+  for i in $(seq 600); do
+    pane | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# FOLDER PROGRAM: its exit code lands in $exit_file, and the pane stays
+# until the server is killed.
+start_in_pane() {
+  rm -f "$exit_file"
+  tmux -L "$tmux_socket" new-session -d -s root -x 100 -y 40 \
+    "cd '$1' && WINEPREFIX='$WINEPREFIX' WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' '$2'; echo \$? > '$exit_file'; exec sleep 600"
+}
+exit_code() {  # the program's exit code, once it has ended (a minute at most)
+  local i
+  for i in $(seq 600); do
+    [ -s "$exit_file" ] && { cat "$exit_file"; return; }
+    sleep 0.1
+  done
+  echo "none"
+}
+root_failed() {  # WHAT: the pane as it stands
+  echo "== installation root FAILED: $1"
+  pane
+  failed=1
+}
+
+root=$build/windows-root
+exit_file=$WINEPREFIX/exit.txt
+echo "== installation root"
+if [ ! -f "$root/vantorel.exe" ]; then
+  echo "== installation root FAILED: no $root/vantorel.exe (scripts/make-windows.sh lays it out)"
+  failed=1
+else
+  start_in_pane "$root" vantorel.exe
+  if ! shows "  WGet ... [ ERROR ]"; then
+    root_failed "no start-up checks"
+  else
+    tmux -L "$tmux_socket" send-keys -t root Enter
+    if ! shows "  0) Exit"; then
+      root_failed "no main menu"
+    elif ! pane | grep -qF "  2) Demo"; then
+      root_failed "no demo catalogue in the main menu"
+    else
+      tmux -L "$tmux_socket" send-keys -t root 0 Enter
+      rc=$(exit_code)
+      [ "$rc" = 0 ] && echo "ok: vantorel.exe to the main menu and out" ||
+        root_failed "vantorel.exe ended with exit code $rc"
+    fi
+  fi
+  tmux -L "$tmux_socket" kill-server >/dev/null 2>&1
+  start_in_pane "$root/updater" updater.exe
+  rc=$(exit_code)
+  if [ "$rc" = 217 ] && pane | grep -qF " Checking for updates ..." &&
+     pane | grep -qF '\wget\wget.exe -q '; then
+    echo "ok: updater.exe to its check, which needs wget\\wget.exe (exit code 217)"
+  else
+    root_failed "updater.exe ended with exit code $rc"
+  fi
+  tmux -L "$tmux_socket" kill-server >/dev/null 2>&1
 fi
 
 if [ $failed -eq 0 ]; then echo "wine tests passed"; else echo "wine tests FAILED"; fi
