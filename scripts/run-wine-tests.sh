@@ -26,7 +26,9 @@ WINEPREFIX=$(mktemp -d)
 export WINEDEBUG=-all
 tmux_socket=vantorel-wine-$$
 cleanup() {
-  tmux -L "$tmux_socket" kill-server >/dev/null 2>&1
+  for program in vantorel updater; do
+    tmux -L "$tmux_socket-$program" kill-server >/dev/null 2>&1
+  done
   WINEPREFIX=$WINEPREFIX "$wineserver" -k >/dev/null 2>&1
   rm -rf "$WINEPREFIX"
 }
@@ -71,8 +73,8 @@ fi
 # build, its programs started as a user starts them: in a terminal (tmux),
 # as Wine's console calls fail on a pipe. The root has none of its tools, so
 # the start-up checks wait for Enter before the main menu, and the updater
-# ends where it would start Wget.
-pane() { tmux -L "$tmux_socket" capture-pane -t root -p -J; }
+# ends where it would start Wget. Each program has a tmux server of its own.
+pane() { tmux -L "$socket" capture-pane -t root -p -J; }
 shows() {  # TEXT: whether the pane shows it within a minute
   local i
   for i in $(seq 600); do
@@ -82,16 +84,33 @@ shows() {  # TEXT: whether the pane shows it within a minute
   return 1
 }
 # FOLDER PROGRAM: its exit code lands in $exit_file, and the pane stays
-# until the server is killed.
+# until its server is killed.
 start_in_pane() {
+  socket=$tmux_socket-${2%.exe}
   rm -f "$exit_file"
-  tmux -L "$tmux_socket" new-session -d -s root -x 100 -y 40 \
+  tmux -L "$socket" new-session -d -s root -x 100 -y 40 \
     "cd '$1' && WINEPREFIX='$WINEPREFIX' WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' '$2'; echo \$? > '$exit_file'; exec sleep 600"
 }
+# CHECK KEYS...: Wine drops what is typed before the program reads, so the
+# keys are typed again every two seconds until CHECK holds, for a minute.
+type_until() {
+  local check=$1 i j
+  shift
+  for i in $(seq 30); do
+    tmux -L "$socket" send-keys -t root "$@"
+    for j in $(seq 20); do
+      $check && return 0
+      sleep 0.1
+    done
+  done
+  return 1
+}
+main_menu_shown() { pane | grep -qF "  0) Exit"; }
+ended() { [ -s "$exit_file" ]; }
 exit_code() {  # the program's exit code, once it has ended (a minute at most)
   local i
   for i in $(seq 600); do
-    [ -s "$exit_file" ] && { cat "$exit_file"; return; }
+    ended && { cat "$exit_file"; return; }
     sleep 0.1
   done
   echo "none"
@@ -110,22 +129,20 @@ if [ ! -f "$root/vantorel.exe" ]; then
   failed=1
 else
   start_in_pane "$root" vantorel.exe
-  if ! shows "  WGet ... [ ERROR ]"; then
+  if ! shows "  MD5sum ... [ ERROR ]"; then
     root_failed "no start-up checks"
+  elif ! type_until main_menu_shown Enter; then
+    root_failed "no main menu"
+  elif ! pane | grep -qF "  2) Demo"; then
+    root_failed "no demo catalogue in the main menu"
+  elif ! type_until ended 0 Enter; then
+    root_failed "vantorel.exe did not end"
   else
-    tmux -L "$tmux_socket" send-keys -t root Enter
-    if ! shows "  0) Exit"; then
-      root_failed "no main menu"
-    elif ! pane | grep -qF "  2) Demo"; then
-      root_failed "no demo catalogue in the main menu"
-    else
-      tmux -L "$tmux_socket" send-keys -t root 0 Enter
-      rc=$(exit_code)
-      [ "$rc" = 0 ] && echo "ok: vantorel.exe to the main menu and out" ||
-        root_failed "vantorel.exe ended with exit code $rc"
-    fi
+    rc=$(exit_code)
+    if [ "$rc" = 0 ]; then echo "ok: vantorel.exe to the main menu and out"
+    else root_failed "vantorel.exe ended with exit code $rc"; fi
   fi
-  tmux -L "$tmux_socket" kill-server >/dev/null 2>&1
+  tmux -L "$socket" kill-server >/dev/null 2>&1
   start_in_pane "$root/updater" updater.exe
   rc=$(exit_code)
   if [ "$rc" = 217 ] && pane | grep -qF " Checking for updates ..." &&
@@ -134,7 +151,7 @@ else
   else
     root_failed "updater.exe ended with exit code $rc"
   fi
-  tmux -L "$tmux_socket" kill-server >/dev/null 2>&1
+  tmux -L "$socket" kill-server >/dev/null 2>&1
 fi
 
 if [ $failed -eq 0 ]; then echo "wine tests passed"; else echo "wine tests FAILED"; fi
