@@ -7,18 +7,32 @@
 # manager; the images are downloaded from BASE_URL. The settings name the
 # update server under BASE_URL and the key file its signatures are checked
 # with (scripts/make-update-site.sh lays out both).
-# Usage: scripts/make-root.sh BUILD_DIR ROOT [BASE_URL]
+# Usage: scripts/make-root.sh [--windows DEMO_DIR] BUILD_DIR ROOT [BASE_URL]
+# --windows: a root for a Windows build (cmake/mingw-*.cmake), whose tools
+# are Windows programs that this repository does not ship: their folders
+# are made empty (kqemu's too), and there are no launchers and no QEMU
+# version file; the demo images are the ones a build on this machine made
+# in DEMO_DIR.
 # A root laid out before keeps its settings (but for the update server and
 # key), its images and the user's own entries (db/Own.ini); the programs, the
 # launchers and the demo catalogue are written anew.
 set -euo pipefail
-[ $# -ge 2 ] || { echo "usage: $0 BUILD_DIR ROOT [BASE_URL]" >&2; exit 2; }
+usage="usage: $0 [--windows DEMO_DIR] BUILD_DIR ROOT [BASE_URL]"
+windows=0
+if [ "${1:-}" = "--windows" ]; then
+  [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
+  windows=1
+  demo=$2
+  shift 2
+fi
+[ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
 build=$1
 root=$2
 base=${3:-http://127.0.0.1:8080}
+[ $windows = 1 ] || demo=$build/demo
 tools="$(cd "$(dirname "$0")" && pwd)/tools"
-image="$build/demo/demo.img"
-partman="$build/demo/demo-partman.iso"
+image="$demo/demo.img"
+partman="$demo/demo-partman.iso"
 [ -f "$build/root/vantorel.exe" ] || { echo "no $build/root/vantorel.exe: build first" >&2; exit 1; }
 for f in "$image" "$partman"; do
   [ -f "$f" ] || { echo "no $f: build first" >&2; exit 1; }
@@ -29,12 +43,16 @@ install -m 755 "$build/root/vantorel.exe" "$root/vantorel.exe"
 if [ -f "$build/root/updater/updater.exe" ]; then
   install -m 755 "$build/root/updater/updater.exe" "$root/updater/updater.exe"
 fi
-install -m 755 "$tools/qemu" "$root/qemu1/qemu.exe"
-install -m 755 "$tools/qemu" "$root/qemu2/qemu.exe"
-install -m 755 "$tools/qemu-img" "$root/qemu1/qemu-img.exe"
-install -m 755 "$tools/wget" "$root/wget/wget.exe"
-install -m 755 "$tools/md5" "$root/md5sum/md5.exe"
-install -m 755 "$tools/7za" "$root/7z/7za.exe"
+if [ $windows = 1 ]; then
+  mkdir -p "$root/kqemu"
+else
+  install -m 755 "$tools/qemu" "$root/qemu1/qemu.exe"
+  install -m 755 "$tools/qemu" "$root/qemu2/qemu.exe"
+  install -m 755 "$tools/qemu-img" "$root/qemu1/qemu-img.exe"
+  install -m 755 "$tools/wget" "$root/wget/wget.exe"
+  install -m 755 "$tools/md5" "$root/md5sum/md5.exe"
+  install -m 755 "$tools/7za" "$root/7z/7za.exe"
+fi
 
 [ -f "$root/options.ini" ] || printf '[options]\nqemu=0\n[paths]\ndb=db\nimages=images\n[qemu]\nram=0\n' \
   > "$root/options.ini"
@@ -56,8 +74,10 @@ set_update server "$base/quelmo/vantorel2"
 set_update key update.pem
 
 version_of() { "$1" --version 2>/dev/null | sed -n '1s/.*version \([^ ]*\).*/\1/p'; }
-printf '[qemu1]\nversion=%s (qemu-system-i386)\n[qemu2]\nversion=%s (qemu-system-x86_64)\n' \
-  "$(version_of qemu-system-i386)" "$(version_of qemu-system-x86_64)" > "$root/updater/3ver.ini"
+if [ $windows = 0 ]; then
+  printf '[qemu1]\nversion=%s (qemu-system-i386)\n[qemu2]\nversion=%s (qemu-system-x86_64)\n' \
+    "$(version_of qemu-system-i386)" "$(version_of qemu-system-x86_64)" > "$root/updater/3ver.ini"
+fi
 
 sum=$(md5sum < "$image" | cut -c1-32)
 cat > "$root/db/db.ini" <<INI

@@ -1,7 +1,9 @@
 #!/bin/bash
 # Runs the tests of a Windows build under Wine, in a fresh Wine prefix that
 # is removed afterwards: a 64-bit build under wine64, a 32-bit one (the
-# release) under 32-bit Wine in a 32-bit prefix, a 32-bit Windows host.
+# release) under 32-bit Wine in a 32-bit prefix, a 32-bit Windows host;
+# then both programs of the installation root beside the build
+# (scripts/make-windows.sh), in a terminal (tmux).
 #   scripts/run-wine-tests.sh <build-dir>   (a build with cmake/mingw-x86_64.cmake or mingw-i686.cmake)
 set -u
 
@@ -22,7 +24,11 @@ wineserver=/usr/lib/wine/wineserver
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d)
 export WINEDEBUG=-all
+tmux_socket=vantorel-wine-$$
 cleanup() {
+  for program in vantorel updater; do
+    tmux -L "$tmux_socket-$program" kill-server >/dev/null 2>&1
+  done
   WINEPREFIX=$WINEPREFIX "$wineserver" -k >/dev/null 2>&1
   rm -rf "$WINEPREFIX"
 }
@@ -84,6 +90,91 @@ WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' ./testchild.exe run testchild capture 
   fi
 else
   echo "skipped: no tmux"
+fi
+
+# The installation root that scripts/make-windows.sh lays out beside the
+# build, its programs started as a user starts them: in a terminal (tmux),
+# as Wine's console calls fail on a pipe. The root has none of its tools, so
+# the start-up checks wait for Enter before the main menu, and the updater
+# ends where it would start Wget. Each program has a tmux server of its own.
+pane() { tmux -L "$socket" capture-pane -t root -p -J; }
+shows() {  # TEXT: whether the pane shows it within a minute
+  local i
+  for i in $(seq 600); do
+    pane | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# FOLDER PROGRAM: its exit code lands in $exit_file, and the pane stays
+# until its server is killed.
+start_in_pane() {
+  socket=$tmux_socket-${2%.exe}
+  rm -f "$exit_file"
+  tmux -L "$socket" new-session -d -s root -x 100 -y 40 \
+    "cd '$1' && WINEPREFIX='$WINEPREFIX' WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' '$2'; echo \$? > '$exit_file'; exec sleep 600"
+}
+# CHECK KEYS...: Wine drops what is typed before the program reads, so the
+# keys are typed again every two seconds until CHECK holds, for a minute.
+type_until() {
+  local check=$1 i j
+  shift
+  for i in $(seq 30); do
+    tmux -L "$socket" send-keys -t root "$@"
+    for j in $(seq 20); do
+      $check && return 0
+      sleep 0.1
+    done
+  done
+  return 1
+}
+main_menu_shown() { pane | grep -qF "  0) Exit"; }
+ended() { [ -s "$exit_file" ]; }
+exit_code() {  # the program's exit code, once it has ended (a minute at most)
+  local i
+  for i in $(seq 600); do
+    ended && { cat "$exit_file"; return; }
+    sleep 0.1
+  done
+  echo "none"
+}
+root_failed() {  # WHAT: the pane as it stands
+  echo "== installation root FAILED: $1"
+  pane
+  failed=1
+}
+
+root=$build/windows-root
+exit_file=$WINEPREFIX/exit.txt
+echo "== installation root"
+if [ ! -f "$root/vantorel.exe" ]; then
+  echo "== installation root FAILED: no $root/vantorel.exe (scripts/make-windows.sh lays it out)"
+  failed=1
+else
+  start_in_pane "$root" vantorel.exe
+  if ! shows "  MD5sum ... [ ERROR ]"; then
+    root_failed "no start-up checks"
+  elif ! type_until main_menu_shown Enter; then
+    root_failed "no main menu"
+  elif ! pane | grep -qF "  2) Demo"; then
+    root_failed "no demo catalogue in the main menu"
+  elif ! type_until ended 0 Enter; then
+    root_failed "vantorel.exe did not end"
+  else
+    rc=$(exit_code)
+    if [ "$rc" = 0 ]; then echo "ok: vantorel.exe to the main menu and out"
+    else root_failed "vantorel.exe ended with exit code $rc"; fi
+  fi
+  tmux -L "$socket" kill-server >/dev/null 2>&1
+  start_in_pane "$root/updater" updater.exe
+  rc=$(exit_code)
+  if [ "$rc" = 217 ] && pane | grep -qF " Checking for updates ..." &&
+     pane | grep -qF '\wget\wget.exe -q '; then
+    echo "ok: updater.exe to its check, which needs wget\\wget.exe (exit code 217)"
+  else
+    root_failed "updater.exe ended with exit code $rc"
+  fi
+  tmux -L "$socket" kill-server >/dev/null 2>&1
 fi
 
 if [ $failed -eq 0 ]; then echo "wine tests passed"; else echo "wine tests FAILED"; fi

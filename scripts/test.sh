@@ -14,4 +14,5 @@ log=build/setup.log
 scripts/install-deps.sh 2>>"$log" || failed "Installing"
 build_step "Building Vantorel and its tests" build -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_WERROR=ON
 echo "Running the tests"
-ctest --test-dir build --output-on-failure --progress --timeout 600 -j"$(nproc)"
+cd build
+ctest --output-on-failure --progress --timeout 600 -j"$(nproc)"
