@@ -168,8 +168,9 @@ else
   tmux -L "$socket" kill-server >/dev/null 2>&1
   start_in_pane "$root/updater" updater.exe
   rc=$(exit_code)
+  # Wine breaks a long line of its own, where the root's path makes it long.
   if [ "$rc" = 217 ] && pane | grep -qF " Checking for updates ..." &&
-     pane | grep -qF '\wget\wget.exe -q '; then
+     pane | tr -d '\n' | grep -qF 'wget\wget.exe'; then
     echo "ok: updater.exe to its check, which needs wget\\wget.exe (exit code 217)"
   else
     root_failed "updater.exe ended with exit code $rc"
