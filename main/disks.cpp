@@ -229,8 +229,9 @@ bool IsRefusedHddSize(const std::string& size) {
 
 bool IsTooSmallHddSize(const std::string& size) {
   // qemu-img reads the one argument the command line makes of the size: the
-  // quotes and blanks around it go, and it takes a "+" and hex as well.
-  const std::vector<std::string> parts = SplitCommandLine("x " + size);
+  // quotes and blanks around it go, and it takes a "+" and hex as well. A
+  // command line ends at a NUL.
+  const std::vector<std::string> parts = SplitCommandLine("x " + size.substr(0, size.find('\0')));
   if (parts.size() != 2) return false;
   const std::string& arg = parts[1];
   const char* const kBlanks = " \t\n\v\f\r";

@@ -180,7 +180,7 @@ TEST_F(DiskTest, AnOldDiskIsSetAsideFirstWithoutAQuestion) {
 TEST_F(DiskTest, TheOldDiskIsKeptUnlessTheRealQemuImgMadeANewOne) {
   const std::string old = std::string(510, 'o') + "\x55\xaa";
   const struct {
-    const char* size;
+    std::string size;
     const char* tool;
     const char* lines;
     bool made;
@@ -196,6 +196,8 @@ TEST_F(DiskTest, TheOldDiskIsKeptUnlessTheRealQemuImgMadeANewOne) {
       {"+10", "exec qemu-img \"$@\"",
        "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
       {"\"10\"", "exec qemu-img \"$@\"",
+       "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
+      {std::string("10\0M", 4), "exec qemu-img \"$@\"",
        "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
       {"1M", "trap '' XFSZ; ulimit -f 0; exec qemu-img \"$@\"",
        "\n Unknown ERROR\n The old HDD was kept.\n Press <Enter> to continue\n", false},

@@ -38,6 +38,10 @@ TEST_F(DiskLineTest, SizesBelowOneMegabyteAreTypos) {
                            "0x10k", "\"10\"",
                            "\" 10\"", "\"10\"K", "1\"0\""})
     EXPECT_TRUE(IsTooSmallHddSize(size)) << "'" << size << "'";
+  // The tool gets the size up to a NUL, which a terminal sends for Ctrl+@.
+  for (const std::string& size : {std::string("10\0M", 4), std::string("1\0", 2)})
+    EXPECT_TRUE(IsTooSmallHddSize(size)) << "'" << size << "'";
+  EXPECT_FALSE(IsTooSmallHddSize(std::string("10M\0", 4)));
   // Sizes of 1 MB and more, and what is no size: qemu-img judges it.
   for (const char* size : {"1024K", "1024k", "1048576", "1M", "1m", "10M", "100M", "1G", "1g",
                            " 1G", "5G", "1T", "1.5M", "0.001G", "1P", "1E", "99999999999999999999",
