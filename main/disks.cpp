@@ -1,6 +1,7 @@
 #include "main/disks.h"
 
 #include <cctype>
+#include <vector>
 
 #include "common/paths.h"
 #include "common/quoting.h"
@@ -11,6 +12,7 @@
 #include "main/safe_names.h"
 #include "main/screens.h"
 #include "main/settings.h"
+#include "platform/cmdline.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"
@@ -140,6 +142,45 @@ bool HddWasCreated(const std::string& disk, bool oldAside) {
       error, PutOldHddBack(disk) ? kOldKept : " The old HDD was kept as " + AsidePath(disk) + ".");
 }
 
+// One of qemu-img's unit letters, each 1024 times the one before.
+bool ScaleByUnit(char letter, long double& value) {
+  static const std::string kUnits = "BKMGTPE";
+  const size_t unit = kUnits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+  if (unit == std::string::npos) return false;
+  for (size_t u = 0; u < unit; ++u) value *= 1024;
+  return true;
+}
+
+bool IsHexSize(const std::string& s) {
+  return s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+}
+
+// Hex digits, and a unit letter that is no hex digit (B and E are read as
+// digits).
+bool ReadHexSize(const std::string& s, long double& value) {
+  size_t i = 2;
+  for (; i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i])); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    value = value * 16 + (std::isdigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
+  }
+  if (i == 2) return false;
+  return i == s.size() || (i + 1 == s.size() && ScaleByUnit(s[i], value));
+}
+
+// A number, with a fraction or not, in bytes or with one unit letter.
+bool ReadDecimalSize(const std::string& s, long double& value) {
+  size_t i = 0;
+  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
+    value = value * 10 + (s[i] - '0');
+  if (i == 0) return false;
+  if (i < s.size() && s[i] == '.') {
+    long double scale = 1;
+    for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
+      value += (s[i] - '0') * (scale /= 10);
+  }
+  return i == s.size() || (i + 1 == s.size() && ScaleByUnit(s[i], value));
+}
+
 bool AskForPartitions(const std::string& disk) {
   ShowTitle("VIRTUAL HDD");
   WriteLn();
@@ -187,29 +228,19 @@ bool IsRefusedHddSize(const std::string& size) {
 }
 
 bool IsTooSmallHddSize(const std::string& size) {
-  // The command line drops the blanks around the size.
-  const size_t first = size.find_first_not_of(" \t");
+  // qemu-img reads the one argument the command line makes of the size: the
+  // quotes and blanks around it go, and it takes a "+" and hex as well. A
+  // command line ends at a NUL.
+  const std::vector<std::string> parts = SplitCommandLine("x " + size.substr(0, size.find('\0')));
+  if (parts.size() != 2) return false;
+  const std::string& arg = parts[1];
+  const char* const kBlanks = " \t\n\v\f\r";
+  const size_t first = arg.find_first_not_of(kBlanks);
   if (first == std::string::npos) return false;
-  const std::string s = size.substr(first, size.find_last_not_of(" \t") + 1 - first);
-  size_t i = 0;
+  std::string s = arg.substr(first, arg.find_last_not_of(kBlanks) + 1 - first);
+  if (s[0] == '+') s.erase(0, 1);
   long double value = 0;
-  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
-    value = value * 10 + (s[i] - '0');
-  if (i == 0) return false;
-  if (i < s.size() && s[i] == '.') {
-    long double scale = 1;
-    for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
-      value += (s[i] - '0') * (scale /= 10);
-  }
-  static const std::string kUnits = "BKMGTPE";  // each 1024 times the one before
-  if (i + 1 == s.size()) {
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
-    const size_t unit = kUnits.find(letter);
-    if (unit == std::string::npos) return false;
-    for (size_t u = 0; u < unit; ++u) value *= 1024;
-    ++i;
-  }
-  return i == s.size() && value < 1048576;
+  return (IsHexSize(s) ? ReadHexSize(s, value) : ReadDecimalSize(s, value)) && value < 1048576;
 }
 
 std::string QemuImgCommand(const std::string& disk, const std::string& size) {

@@ -29,8 +29,9 @@ std::string HddCommandPath(const std::string& disk);
 // Sizes that draw the size prompt again: compared whole and case-sensitive.
 bool IsRefusedHddSize(const std::string& size);
 // A size that qemu-img reads as less than 1 MB (1,048,576 bytes): a number,
-// with a fraction or not, in bytes or with one of its unit letters. Such a
-// size is a typo for megabytes; any text that is no size is qemu-img's.
+// with a fraction or not, in bytes or with one of its unit letters, or hex
+// bytes, as the command line hands it over. Such a size is a typo for
+// megabytes; any text that is no size is qemu-img's.
 bool IsTooSmallHddSize(const std::string& size);
 std::string QemuImgCommand(const std::string& disk, const std::string& size);
 // The line that refuses a disk which is a link, "" for any other: QEMU

@@ -180,15 +180,24 @@ TEST_F(DiskTest, AnOldDiskIsSetAsideFirstWithoutAQuestion) {
 TEST_F(DiskTest, TheOldDiskIsKeptUnlessTheRealQemuImgMadeANewOne) {
   const std::string old = std::string(510, 'o') + "\x55\xaa";
   const struct {
-    const char* size;
+    std::string size;
     const char* tool;
     const char* lines;
     bool made;
   } cases[] = {
       {"abc", "exec qemu-img \"$@\"",
        "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
-      // Read as bytes, 10 would make a disk of one sector.
+      // Read as bytes, 10 would make a disk of one sector; so would hex,
+      // a "+" and quotes, which qemu-img and the command line take too.
       {"10", "exec qemu-img \"$@\"",
+       "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
+      {"0x10", "exec qemu-img \"$@\"",
+       "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
+      {"+10", "exec qemu-img \"$@\"",
+       "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
+      {"\"10\"", "exec qemu-img \"$@\"",
+       "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
+      {std::string("10\0M", 4), "exec qemu-img \"$@\"",
        "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
       {"1M", "trap '' XFSZ; ulimit -f 0; exec qemu-img \"$@\"",
        "\n Unknown ERROR\n The old HDD was kept.\n Press <Enter> to continue\n", false},

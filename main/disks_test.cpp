@@ -31,12 +31,22 @@ TEST_F(DiskLineTest, RefusedSizesAreComparedWholeAndCaseSensitive) {
 // sectors of 512 bytes.
 TEST_F(DiskLineTest, SizesBelowOneMegabyteAreTypos) {
   for (const char* size : {"10", "00", " 0", "0K", "512k", "1023K", "1023.5k", "1048575", "10b",
-                           "10B", "0.5M", "0.99m", "0.0009G", "5.", "10 ", "\t10"})
+                           "10B", "0.5M", "0.99m", "0.0009G", "5.", "10 ", "\t10",
+                           // qemu-img takes a "+" and hex too, and gets the
+                           // size without the quotes around it.
+                           "+10", "+0.5M", "0x10", "0X1f", "+0x10", "0xfffff", "0x10b", "0x3ffK",
+                           "0x10k", "\"10\"",
+                           "\" 10\"", "\"10\"K", "1\"0\""})
     EXPECT_TRUE(IsTooSmallHddSize(size)) << "'" << size << "'";
+  // The tool gets the size up to a NUL, which a terminal sends for Ctrl+@.
+  for (const std::string& size : {std::string("10\0M", 4), std::string("1\0", 2)})
+    EXPECT_TRUE(IsTooSmallHddSize(size)) << "'" << size << "'";
+  EXPECT_FALSE(IsTooSmallHddSize(std::string("10M\0", 4)));
   // Sizes of 1 MB and more, and what is no size: qemu-img judges it.
   for (const char* size : {"1024K", "1024k", "1048576", "1M", "1m", "10M", "100M", "1G", "1g",
                            " 1G", "5G", "1T", "1.5M", "0.001G", "1P", "1E", "99999999999999999999",
-                           "abc", "", " ", "1e3", "0x10", "+10", "-1", ".5M", "1,5M", "10kB",
+                           "abc", "", " ", "1e3", "0x100000", "+10M", "0x", "0x400k", "0x1g", "0x1M",
+                           "++10", "+", "\"10M\"", "\"1 0\"", "-1", ".5M", "1,5M", "10kB",
                            "10KiB", "1 0", "K", "1MM", "1X"})
     EXPECT_FALSE(IsTooSmallHddSize(size)) << "'" << size << "'";
 }

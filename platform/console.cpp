@@ -29,6 +29,10 @@ size_t Utf8SequenceAt(const std::string& text, size_t i) {
   if (n == 0 || i + n > text.size()) return 0;
   for (size_t k = 1; k < n; ++k)
     if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return 0;
+  // An overlong form (E0 82 9B is U+009B spelt long) is no character: its
+  // bytes are judged one by one.
+  const unsigned char second = static_cast<unsigned char>(text[i + 1]);
+  if ((lead == 0xe0 && second < 0xa0) || (lead == 0xf0 && second < 0x90)) return 0;
   return n;
 }
 }  // namespace

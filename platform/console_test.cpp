@@ -27,6 +27,12 @@ TEST(PrintableText, ControlCharactersAndLineEndsShowAsQuestionMarks) {
       // A cut UTF-8 character leaves a stray byte: a C1 one is shown as such.
       {"a\xc4", "a\xc4"},
       {"\xe2\x82", "\xe2?"},
+      // Overlong forms of U+009B are no characters: their C1 bytes show.
+      {"a\xc0\x9b" "2Jb", "a\xc0?2Jb"},
+      {"a\xe0\x82\x9b" "2Jb", "a\xe0??2Jb"},
+      {"a\xf0\x80\x82\x9b" "2Jb", "a\xf0???2Jb"},
+      // The shortest forms just above them pass.
+      {"\xe0\xa0\x80 \xf0\x90\x80\x80", "\xe0\xa0\x80 \xf0\x90\x80\x80"},
   };
   for (const auto& c : cases) EXPECT_EQ(PrintableText(c.text), c.shown) << c.text;
 }
