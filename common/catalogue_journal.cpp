@@ -107,18 +107,32 @@ bool ReadJournal(const std::string& path, std::string& state, std::vector<TCatal
   return true;
 }
 
+// A move never goes into a linked folder: a step's path that runs through
+// one leads out of the catalogue folder, to files that are no move's.
+bool ReachedWithoutLinks(const std::string& folder, const std::string& relative) {
+  for (size_t sep = relative.find('\\'); sep != std::string::npos;
+       sep = relative.find('\\', sep + 1)) {
+    TDirEntry entry;
+    if (!EntryAt(InCatalogue(folder, relative.substr(0, sep)), entry) || !entry.IsFolder ||
+        entry.IsLink)
+      return false;
+  }
+  return true;
+}
+
 // True when the step's old file is in place again, or was never moved.
 bool UndoStep(const std::string& folder, const TCatalogueStep& step) {
   const std::string target = InCatalogue(folder, step.Relative);
+  if (!ReachedWithoutLinks(folder, step.Relative)) return true;
+  TDirEntry entry;
   if (step.Kind == 'F') {
     // Emptied of the move's files, or holding what is not the move's.
-    if (DirectoryExists(target)) RemoveDir(target);
+    if (EntryAt(target, entry) && entry.IsFolder && !entry.IsLink) RemoveDir(target);
     return true;
   }
   if (step.Kind == 'N') return !IsNewFile(target, step.New) || EraseFile(target);
   const std::string aside = target + SetAsideEnding;
   const bool asideOurs = IsOldFile(aside, step.Old);
-  TDirEntry entry;
   if (asideOurs && (!EntryAt(target, entry) || IsNewFile(target, step.New)))
     return MoveFileOver(aside, target);
   // Nothing of this step's was set aside: it never ran.
@@ -173,7 +187,8 @@ bool UndoCatalogueSteps(const std::string& folder, const std::vector<TCatalogueS
 void FinishCatalogueSteps(const std::string& folder, const std::vector<TCatalogueStep>& steps) {
   for (const TCatalogueStep& s : steps) {
     const std::string aside = InCatalogue(folder, s.Relative) + SetAsideEnding;
-    if (s.Kind == 'R' && IsOldFile(aside, s.Old)) EraseFile(aside);
+    if (s.Kind == 'R' && ReachedWithoutLinks(folder, s.Relative) && IsOldFile(aside, s.Old))
+      EraseFile(aside);
   }
   EraseFile(CatalogueJournalPath(folder));
 }

@@ -28,6 +28,9 @@ bool MoveFileTo(const std::string& from, const std::string& to);
 // file or the new one, never none. Fails when the target is read-only or a
 // folder, as on Windows; a linked target is replaced as a link.
 bool MoveFileOver(const std::string& from, const std::string& to);
+// Lets the user read and replace a file, and list and change a folder: the
+// read-only flag goes. A link is left as it is.
+bool MakeWritable(const std::string& path);
 // What a path names once its links are followed. Other is neither file nor
 // folder (a FIFO, a device, a socket): a reader of it may wait forever or
 // never come to an end.

@@ -80,6 +80,15 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
   return ::rename(NativePath(from).c_str(), t.c_str()) == 0;
 }
 
+bool MakeWritable(const std::string& path) {
+  const std::string p = NativePath(path);
+  struct stat st;
+  if (::lstat(p.c_str(), &st) != 0) return false;
+  if (S_ISLNK(st.st_mode)) return true;
+  const mode_t wanted = S_IRUSR | S_IWUSR | (S_ISDIR(st.st_mode) ? S_IXUSR : 0);
+  return (st.st_mode & wanted) == wanted || ::chmod(p.c_str(), (st.st_mode & 07777) | wanted) == 0;
+}
+
 TPathKind PathKindOf(const std::string& path) {
   struct stat st;
   if (!StatOf(path, st)) return TPathKind::Missing;

@@ -74,6 +74,20 @@ TEST_F(FileSystemTest, ReadOnlyFileCannotBeErased) {
   EXPECT_FALSE(EraseFile(P("rw.txt")));
 }
 
+TEST_F(FileSystemTest, AReadOnlyFileMadeWritableCanBeReplacedAndErased) {
+  Make("ro.txt");
+  Make("new.txt");
+  fs::permissions(NativePath(P("ro.txt")), fs::perms::owner_write | fs::perms::group_write |
+                                               fs::perms::others_write,
+                  fs::perm_options::remove);
+  ASSERT_FALSE(MoveFileOver(P("new.txt"), P("ro.txt")));
+  EXPECT_TRUE(MakeWritable(P("ro.txt")));
+  EXPECT_TRUE(MakeWritable(P("ro.txt")));
+  EXPECT_TRUE(MoveFileOver(P("new.txt"), P("ro.txt")));
+  EXPECT_TRUE(EraseFile(P("ro.txt")));
+  EXPECT_FALSE(MakeWritable(P("ro.txt")));
+}
+
 TEST_F(FileSystemTest, ListingHasEveryEntryAndFoldersMarked) {
   Make("a");
   ASSERT_TRUE(CreateDir(P("d")));

@@ -1002,6 +1002,57 @@ TEST_F(CatalogueUpdateTest, AReadOnlyCategoryFileRefusesTheUpdateBeforeAnythingM
   EXPECT_EQ(root_.Read("db/Linux.ini"), "[main]\ncount=3\n");
 }
 
+// An archive made of read-only files (a mode of 0444, or Windows' read-only
+// flag) installs files that an undo and the next update can replace, and
+// leaves nothing behind that the next run cannot delete.
+TEST_F(CatalogueUpdateTest, ReadOnlyFilesOfTheArchiveStopNoUndoAndNoLaterUpdate) {
+  auto serveReadOnly = [this](const std::string& linux, int dbAver) {
+    TTempRoot content;
+    content.Write("db.ini", newIndex_);
+    content.Write("Linux.ini", linux);
+    content.Write("sub/icon.txt", "icon");
+    for (const char* f : {"Linux.ini", "sub/icon.txt"})
+      ASSERT_EQ(::chmod(content.Path(f).c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(content.Path("sub").c_str(), 0555), 0);
+    ServeArchive(content, Site("down/db.zip"), {"."});
+    ::chmod(content.Path("sub").c_str(), 0755);
+    ServeVersions(5, dbAver, "", "dbsha256=" + Sha256Of(Site("down/db.zip")) + "\n");
+  };
+  const std::string failed =
+      " > Error: the new catalogue files could not all be put in place; the catalogue is "
+      "unchanged.";
+  root_.Write("db/Linux.ini", "old linux");
+  // The index, moved last, cannot be set aside: the files moved before it
+  // are taken back.
+  serveReadOnly("new linux", 8);
+  root_.MakeDir("db/db.ini.old~");
+  auto r = Run("\n");
+  EXPECT_TRUE(HasLine(r.Output, failed)) << r.Output;
+  EXPECT_EQ(root_.Read("db/Linux.ini"), "old linux");
+  EXPECT_FALSE(root_.Exists("db/sub"));
+  EXPECT_FALSE(root_.Exists("db/update.undo~"));
+  EXPECT_FALSE(root_.Exists("updater/temp"));
+  std::filesystem::remove(root_.Path("db/db.ini.old~"));
+  // Taken, and then replaced by the next update.
+  for (const auto& [linux, dbAver] : {std::pair<std::string, int>{"new linux", 8}, {"newer", 9}}) {
+    serveReadOnly(linux, dbAver);
+    auto next = Run("\n");
+    EXPECT_EQ(next.Output.find("Error"), std::string::npos) << next.Output;
+    EXPECT_EQ(root_.Read("db/Linux.ini"), linux);
+    EXPECT_EQ(root_.Read("db/sub/icon.txt"), "icon");
+    EXPECT_EQ(root_.Read("db/db.ini"), newIndex_);
+  }
+  // What a stopped unpack left read-only goes before the next one.
+  root_.Write("updater/temp/newdb/sub/left.ini", "left");
+  ASSERT_EQ(::chmod(root_.Path("updater/temp/newdb/sub/left.ini").c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(root_.Path("updater/temp/newdb/sub").c_str(), 0555), 0);
+  serveReadOnly("newest", 10);
+  auto after = Run("\n");
+  EXPECT_EQ(after.Output.find("Error"), std::string::npos) << after.Output;
+  EXPECT_EQ(root_.Read("db/Linux.ini"), "newest");
+  EXPECT_FALSE(root_.Exists("db/sub/left.ini"));
+}
+
 // Once the unpack is done, a watcher kills the updater as soon as the
 // first old file has been set aside.
 void CatalogueUpdateTest::KillDuringTheMove(int files) {

@@ -102,6 +102,18 @@ void MeasureTree(const std::string& folder, long& entries, int64_t& bytes) {
   }
 }
 
+// 7-Zip gives each file the mode or read-only flag the archive names. A
+// catalogue file that cannot be replaced would stop the undo of this move
+// and every later update; what was unpacked is the update's own to change.
+void MakeTreeWritable(const std::string& folder) {
+  for (const TDirEntry& e : ListFolder(folder)) {
+    if (e.Name == "." || e.Name == "..") continue;
+    const std::string path = folder + "\\" + e.Name;
+    MakeWritable(path);
+    if (e.IsFolder && !e.IsLink) MakeTreeWritable(path);
+  }
+}
+
 bool RunListing() {
   TChildLimits limits;
   limits.OutputFile = ToolTempFile(ArchiveListingName);
@@ -142,6 +154,7 @@ std::string ArchiveProblem() {
                             ToolTempFile(CatalogueArchiveName),
                         kWindowShown) > 0)
     return unpackable;
+  MakeTreeWritable(UnpackFolder());
   const std::string bad = UnpackedProblem(UnpackFolder(), "");
   if (!bad.empty()) return bad;
   long entries = 0;
@@ -156,6 +169,10 @@ std::string ArchiveProblem() {
 void RemoveCatalogueLeftovers() {
   EraseIfThere(TempFile(CatalogueArchiveName));
   EraseIfThere(TempFile(ArchiveListingName));
+  // An unpack that failed or was stopped may have left read-only files.
+  TDirEntry unpacked;
+  if (EntryAt(UnpackFolder(), unpacked) && unpacked.IsFolder && !unpacked.IsLink)
+    MakeTreeWritable(UnpackFolder());
   DeleteTreeIfThere(UnpackFolder());
 }
 

@@ -575,6 +575,45 @@ TEST_F(CatalogueMoveTest, ALinkedOldFileIsPutBackAsTheLink) {
 }
 #endif
 
+#ifndef _WIN32
+// A move never goes into a linked folder, so a list whose paths run through
+// one names files outside the catalogue folder: none of them is touched.
+TEST_F(CatalogueMoveTest, ARestoreNeverReachesThroughALinkedFolder) {
+  TTempFolder elsewhere("vt-elsewhere");
+  const TFileStamp report = [&] {
+    elsewhere.Write("report.txt", "the user's report");
+    TFileStamp stamp;
+    EXPECT_TRUE(StampFile(elsewhere.Path("report.txt"), stamp));
+    return stamp;
+  }();
+  const std::string stamp = std::to_string(report.Size) + " " + report.Digest + " ";
+  struct Case {
+    const char* what;
+    std::string journal;
+  } cases[] = {
+      {"a new file", "moving\nN " + stamp + "sub\\report.txt\n"},
+      {"a folder made", "moving\nF sub\\empty\n"},
+      {"the linked folder itself", "moving\nF sub\n"},
+      {"an old file set aside", "moving\nR " + stamp + stamp + "sub\\report.txt\n"},
+      {"a done move's set-aside file", "done\nR " + stamp + stamp + "sub\\report.txt\n"},
+  };
+  fs::create_directory_symlink(elsewhere.Folder(), root_.Path("db/sub"));
+  for (const auto& c : cases) {
+    elsewhere.Write("report.txt", "the user's report");
+    elsewhere.Write("report.txt.old~", "the user's report");
+    elsewhere.MakeDir("empty");
+    Write("db/update.undo~", c.journal);
+    RestoreStoppedMove(updater::RootDir, "db");
+    EXPECT_EQ(elsewhere.Read("report.txt"), "the user's report") << c.what;
+    EXPECT_EQ(elsewhere.Read("report.txt.old~"), "the user's report") << c.what;
+    EXPECT_TRUE(fs::is_directory(elsewhere.Path("empty"))) << c.what;
+    EXPECT_TRUE(fs::is_symlink(root_.Path("db/sub"))) << c.what;
+    EXPECT_EQ(Catalogue(), old_) << c.what;
+    fs::remove(root_.Path("db/update.undo~"));
+  }
+}
+#endif
+
 // Windows names "demo.ini" and "Demo.ini" alike, and "DB.INI" is the index.
 TEST_F(CatalogueMoveTest, NamesMeetTheCatalogueAsTheHostComparesThem) {
 #ifdef _WIN32
