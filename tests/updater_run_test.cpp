@@ -379,6 +379,28 @@ TEST_F(CatalogueUpdateTest, ALinkedTemporaryFolderGoesAsALink) {
   EXPECT_EQ(entries, files.size());
 }
 
+// Links planted inside a real temporary folder, one to a file outside the
+// root and one to nothing there yet: Wget would write through either.
+TEST_F(CatalogueUpdateTest, LinksInTheTemporaryFolderAreNotWrittenThrough) {
+  ServeCatalogue();
+  TTempFolder elsewhere("vt-elsewhere");
+  const std::vector<std::string> names = {"status.dat", "ver.ini", "ver.ini.sig", "db.zip"};
+  root_.MakeDir("updater/temp");
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string target = elsewhere.Path(names[i]);
+    // Every other one dangles.
+    if (i % 2 == 0) elsewhere.Write(names[i], "keep");
+    std::filesystem::create_symlink(target, root_.Path("updater/temp/" + names[i]));
+  }
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), newIndex_) << r.Output;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i % 2 == 0) EXPECT_EQ(elsewhere.Read(names[i]), "keep") << names[i];
+    else EXPECT_FALSE(std::filesystem::exists(elsewhere.Path(names[i]))) << names[i];
+  }
+}
+
 // A server that sends the archive one byte a second, which no idle
 // time-out of Wget ever ends: the download's own time limit, a minute for
 // an archive this small, ends it. CTest runs it apart.

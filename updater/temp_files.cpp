@@ -13,7 +13,9 @@ std::string ToolTempFile(const std::string& name) {
 }
 
 void EraseIfThere(const std::string& path) {
-  if (FileExists(path)) EraseFile(path);
+  // A link goes as a link, dangling or not: Wget writes through one.
+  TDirEntry entry;
+  if (EntryAt(path, entry) && !entry.IsFolder) EraseFile(path);
 }
 
 }  // namespace updater

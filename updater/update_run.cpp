@@ -141,6 +141,7 @@ bool CheckServer(TUpdateRun& run) {
   if (!DirectoryExists(UpdaterTempDir(RootDir))) CreateDir(UpdaterTempDir(RootDir));
   Write("..");
   ReadInstallation(run);
+  EraseIfThere(TempFile(StatusFileName));
   if (RunSmallRequest(StatusRequestLine(run), TempFile(StatusFileName), kStatusFileCap) > 0) {
     EraseIfThere(TempFile(StatusFileName));
     EndAfterError();
