@@ -68,11 +68,12 @@ bool StaysUnderRoot(const std::string& relative) {
 }
 
 std::string VersionFileProblem(const std::string& key) {
-  const std::string signature = TempFile(std::string(ServerVersionFileName) + SignatureEnding);
+  const std::string signatureName = std::string(ServerVersionFileName) + SignatureEnding;
+  const std::string signature = TempFile(signatureName);
   EraseIfThere(signature);
   std::string text, bytes;
   const bool fetched =
-      RunSmallRequest(DownloadRequest("/ver.ini.sig"), signature, kSignatureCap) <= 0 &&
+      RunSmallRequest(DownloadRequest("/" + signatureName), signature, kSignatureCap) <= 0 &&
       ReadCapped(signature, kSignatureCap, bytes);
   EraseIfThere(signature);
   if (!fetched) return " > Error: the update server's version file has no signature.";
