@@ -47,6 +47,17 @@ class TerminalTest : public ::testing::Test {
     return false;
   }
 
+  // A machine that never ends (a floppy with nothing to boot), the first
+  // entry of the second menu item, run through the launcher.
+  void LayOutEndlessMachine() {
+  root_.Install(std::string(SOURCE_ROOT) + "/scripts/tools/qemu", "qemu1/qemu.exe");
+  ::chmod(root_.Path("qemu1/qemu.exe").c_str(), 0755);
+  root_.Write("images/blank.img", std::string(1474560, '\0'));
+  root_.Write("db/Linux.ini",
+              "[main]\ncount=1\n[1]\nname=Blank\nversion=1\nfilename=blank.img\nostype=fdd\n");
+  root_.Write("options.ini", "[qemu]\nram=32\n");
+  }
+
   // Starts a command in the root in a pane of 100 by 40, without a display.
   void StartInPane(const std::string& command) {
     const std::string cmd =
@@ -115,12 +126,7 @@ TEST_F(TerminalTest, ALineTypedAheadAfterAWrongEntryIsRead) {
 // A machine that never ends (a floppy with nothing to boot), run through
 // the launcher in the terminal: Ctrl-A X ends it, and Vantorel goes on.
 TEST_F(TerminalTest, CtrlAXEndsAHeadlessMachineAndTheProgramGoesOn) {
-  root_.Install(std::string(SOURCE_ROOT) + "/scripts/tools/qemu", "qemu1/qemu.exe");
-  ::chmod(root_.Path("qemu1/qemu.exe").c_str(), 0755);
-  root_.Write("images/blank.img", std::string(1474560, '\0'));
-  root_.Write("db/Linux.ini",
-              "[main]\ncount=1\n[1]\nname=Blank\nversion=1\nfilename=blank.img\nostype=fdd\n");
-  root_.Write("options.ini", "[qemu]\nram=32\n");
+  LayOutEndlessMachine();
   StartProgram();
   ASSERT_TRUE(WaitFor("  0) Exit"));
   Tmux("send-keys -t t 2 Enter 1 Enter");
@@ -272,12 +278,7 @@ TEST_F(DemoShellTest, CtrlCStopsADownloadAndVantorelGoesOn) {
 // ends QEMU once it has the terminal, Vantorel goes on, and the server is
 // still serving until Vantorel ends.
 TEST_F(DemoShellTest, CtrlCEndsAMachineAndVantorelGoesOn) {
-  root_.Install(std::string(SOURCE_ROOT) + "/scripts/tools/qemu", "qemu1/qemu.exe");
-  ::chmod(root_.Path("qemu1/qemu.exe").c_str(), 0755);
-  root_.Write("images/blank.img", std::string(1474560, '\0'));
-  root_.Write("db/Linux.ini",
-              "[main]\ncount=1\n[1]\nname=Blank\nversion=1\nfilename=blank.img\nostype=fdd\n");
-  root_.Write("options.ini", "[qemu]\nram=32\n");
+  LayOutEndlessMachine();
   StartDemoShell();
   ASSERT_TRUE(WaitFor("  0) Exit")) << Capture();
   Tmux("send-keys -t t 2 Enter 1 Enter");
