@@ -140,10 +140,24 @@ TEST(BareNames, OnlyANameThatMeansOneFileInTheFolder) {
     EXPECT_TRUE(IsBareName(name)) << name;
   for (const char* name : {"", ".", "..", "..\\..\\canary.txt", "a\\b", "a/b", "x\x1b]0;t\a",
                            "tab\t", "NUL", "con.ini", "Aux", "COM1", "lpt9.txt",
+                           // Devices too, blanks before the dot or not.
+                           "CON .ini", "nul  .txt", "COM1 .ini", "PRN. .ini", "CONIN$",
+                           "conout$.txt",
                            // What Windows reads as Demo.ini, or as a stream of it.
                            "Demo.ini.", "Demo.ini ", "Demo.ini:x", "C:"})
     EXPECT_FALSE(IsBareName(name)) << name;
 }
+
+#ifdef _WIN32
+// The host opens each of these under a folder as a device, not a file in it.
+TEST(BareNames, WhatTheHostOpensAsADeviceIsNoBareName) {
+  TTempFolder folder("vt-dev");
+  for (const char* name : {"CON .ini", "nul  .txt", "COM1 .ini", "PRN. .ini", "conout$.txt"}) {
+    EXPECT_NE(PathKindOf(folder.Folder() + "\\" + name), TPathKind::File) << name;
+    EXPECT_FALSE(IsBareName(name)) << name;
+  }
+}
+#endif
 
 TEST(ArchiveListing, AnArchivePastTheCapsIsRefused) {
   auto listing = [](int entries, long long size) {
