@@ -43,8 +43,8 @@ void DeleteTreeIfThere(const std::string& folder) {
   if (DirectoryExists(WithoutTrailingSeparator(folder))) DeleteTree(folder);
 }
 
-void RemoveFolderLink(const std::string& folder) {
+bool RemoveFolderLink(const std::string& folder) {
   const std::string top = WithoutTrailingSeparator(folder);
   TDirEntry link;
-  if (IsLinkAt(top, link)) RemoveLinkItself(top, link);
+  return !IsLinkAt(top, link) || RemoveLinkItself(top, link);
 }

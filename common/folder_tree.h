@@ -10,5 +10,5 @@ bool DeleteTree(const std::string& folder);
 // DeleteTree when the folder (a trailing separator aside) is there.
 void DeleteTreeIfThere(const std::string& folder);
 // Removes the folder's path as a link when it is one, dangling or not, and
-// leaves a real folder alone.
-void RemoveFolderLink(const std::string& folder);
+// leaves a real folder alone. False when a link is still there.
+bool RemoveFolderLink(const std::string& folder);

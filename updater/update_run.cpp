@@ -2,6 +2,7 @@
 
 #include "common/addresses.h"
 #include "common/catalogue_journal.h"
+#include "common/folder_tree.h"
 #include "common/kept_marker.h"
 #include "common/paths.h"
 #include "common/settings_file.h"
@@ -9,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/inifile.h"
+#include "platform/runerror.h"
 #include "platform/shell.h"
 #include "updater/catalogue_unpack.h"
 #include "updater/digest.h"
@@ -219,6 +221,10 @@ void ReadUpdateServer() {
 }
 
 void UpdateRun() {
+  // A link at the temporary folder that could not be removed would take the
+  // run's files, and its deletions, out of the root.
+  if (!RemoveFolderLink(UpdaterTempDir(RootDir)))
+    RaiseError("Unable to remove the link " + UpdaterTempDir(RootDir));
   // Before anything else, so the run starts from the old catalogue.
   RestoreStoppedUpdate(RootDir);
   ReadUpdateServer();

@@ -9,11 +9,18 @@
 #include <functional>
 #include <map>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "common/addresses.h"
 #include "common/bare_name.h"
 #include "common/catalogue_journal.h"
+#include "common/paths.h"
 #include "platform/crypto.h"
 #include "platform/filesystem.h"
+#include "platform/process.h"
+#include "platform/runerror.h"
 #include "tests/support/console_memory.h"
 #include "tests/support/crypto_testing.h"
 #include "tests/support/restore.h"
@@ -140,10 +147,24 @@ TEST(BareNames, OnlyANameThatMeansOneFileInTheFolder) {
     EXPECT_TRUE(IsBareName(name)) << name;
   for (const char* name : {"", ".", "..", "..\\..\\canary.txt", "a\\b", "a/b", "x\x1b]0;t\a",
                            "tab\t", "NUL", "con.ini", "Aux", "COM1", "lpt9.txt",
+                           // Devices too, blanks before the dot or not.
+                           "CON .ini", "nul  .txt", "COM1 .ini", "PRN. .ini", "CONIN$",
+                           "conout$.txt",
                            // What Windows reads as Demo.ini, or as a stream of it.
                            "Demo.ini.", "Demo.ini ", "Demo.ini:x", "C:"})
     EXPECT_FALSE(IsBareName(name)) << name;
 }
+
+#ifdef _WIN32
+// The host opens each of these under a folder as a device, not a file in it.
+TEST(BareNames, WhatTheHostOpensAsADeviceIsNoBareName) {
+  TTempFolder folder("vt-dev");
+  for (const char* name : {"CON .ini", "nul  .txt", "COM1 .ini", "PRN. .ini", "conout$.txt"}) {
+    EXPECT_NE(PathKindOf(folder.Folder() + "\\" + name), TPathKind::File) << name;
+    EXPECT_FALSE(IsBareName(name)) << name;
+  }
+}
+#endif
 
 TEST(ArchiveListing, AnArchivePastTheCapsIsRefused) {
   auto listing = [](int entries, long long size) {
@@ -326,6 +347,47 @@ TEST_F(UpdaterRootTest, DigestMatchesInEitherCaseButNeverWhenMissing) {
   EXPECT_FALSE(updater::MatchesDigest(path, Sha256Hex("y")));
   EXPECT_FALSE(updater::MatchesDigest(path + "2", Sha256Hex("x")));
 }
+
+#ifdef _WIN32
+// Under Wine a Unix link to a folder is a link to the program, but one that
+// RemoveDirectory cannot remove; Wine runs the Unix ln that makes it.
+std::string UnixPath(const std::string& path) {
+  using TUnixName = char*(CDECL*)(LPCWSTR);
+  const auto unixName = reinterpret_cast<TUnixName>(reinterpret_cast<void*>(
+      ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unixName) return "";
+  const std::wstring wide(path.begin(), path.end());
+  char* name = unixName(wide.c_str());
+  const std::string result = name ? name : "";
+  ::HeapFree(::GetProcessHeap(), 0, name);
+  return result;
+}
+
+TEST_F(UpdaterRootTest, ALinkedTemporaryFolderThatStaysEndsTheRunBeforeAnythingIsWritten) {
+  TTempFolder elsewhere("vt-upd-elsewhere");
+  for (const char* name : {"status.dat", "ver.ini", "db.zip", "newdb/x"})
+    elsewhere.Write(name, "the user's");
+  const std::string target = UnixPath(elsewhere.Folder());
+  const std::string link = UnixPath(root_.Path("updater")) + "/temp";
+  if (target.empty() || link == "/temp") GTEST_SKIP() << "no Wine to make a Unix link";
+  ASSERT_EQ(ExecuteAndWait("Z:\\bin\\ln -s " + target + " " + link, false), 0);
+  // Wine may report the Unix program's end before the program has run.
+  TDirEntry entry;
+  for (int i = 0; i < 200 && !(EntryAt(UpdaterTempDir(updater::RootDir), entry) && entry.IsLink);
+       ++i)
+    ::Sleep(50);
+  ASSERT_TRUE(EntryAt(UpdaterTempDir(updater::RootDir), entry) && entry.IsLink);
+  try {
+    updater::UpdateRun();
+    ADD_FAILURE() << "the run went on";
+  } catch (const EUnhandledError& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to remove the link " + UpdaterTempDir(updater::RootDir));
+  }
+  for (const char* name : {"status.dat", "ver.ini", "db.zip", "newdb/x"})
+    EXPECT_EQ(elsewhere.Read(name), "the user's") << name;
+  ExecuteAndWait("Z:\\bin\\rm " + link, false);
+}
+#endif
 
 class CatalogueMoveTest : public UpdaterRootTest {
  protected:
