@@ -138,8 +138,8 @@ bool CheckServer(TUpdateRun& run) {
   WriteLn(UpdateServerBase + "/news/");
   WriteLn();
   Write(" Checking for updates .");
-  UpdateMarkerKept = FileExists(RootDir + UpdateMarker) && !EraseFile(RootDir + UpdateMarker);
-  NoteKeptMarker(UpdateMarker, UpdateMarkerKept);
+  NoteKeptMarker(UpdateMarker,
+                 FileExists(RootDir + UpdateMarker) && !EraseFile(RootDir + UpdateMarker));
   if (!DirectoryExists(UpdaterTempDir(RootDir))) CreateDir(UpdaterTempDir(RootDir));
   Write("..");
   ReadInstallation(run);
@@ -221,8 +221,9 @@ void ReadUpdateServer() {
 }
 
 void UpdateRun() {
-  // A link at the temporary folder that could not be removed would take the
-  // run's files, and its deletions, out of the root.
+  // Started directly, and not by Vantorel, whose start removes it: a link at
+  // the temporary folder would take the run's files, and its deletions, out
+  // of the root. The clean mode's deletion removes such a link itself.
   if (!RemoveFolderLink(UpdaterTempDir(RootDir)))
     RaiseError("Unable to remove the link " + UpdaterTempDir(RootDir));
   // Before anything else, so the run starts from the old catalogue.

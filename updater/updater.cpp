@@ -1,6 +1,7 @@
 #include "updater/updater.h"
 
 #include "common/folder_tree.h"
+#include "common/kept_marker.h"
 #include "common/paths.h"
 #include "common/version.h"
 #include "platform/console.h"
@@ -16,7 +17,6 @@ std::string RootDir;
 bool NothingUpdated = true;
 bool PortableEdition = false;
 bool ProceedProgramUpdate = true;
-bool UpdateMarkerKept = false;
 std::vector<std::string> ParamList;
 
 namespace {
@@ -34,7 +34,6 @@ void UpdaterMain() {
   NothingUpdated = true;
   PortableEdition = false;
   ProceedProgramUpdate = true;
-  UpdateMarkerKept = false;
   // Through the updater's own folder, so it names the root wherever the
   // working folder is.
   const std::string ownFolder = ExtractFilePath(ExeName());
@@ -42,9 +41,6 @@ void UpdaterMain() {
   // The tools' "temp\" paths are relative to the updater's own folder, as
   // when Vantorel starts it there.
   if (!SetCurrentDir(ownFolder)) RaiseError("Unable to enter folder " + ownFolder);
-  // Started directly, and not by Vantorel, whose start removes it: nothing
-  // is written or deleted through a link at the temporary folder.
-  RemoveFolderLink(UpdaterTempDir(RootDir));
   ShowUpdaterBanner();
   if (HasCleanOption(ParamList)) CleanMode();
   else UpdateRun();
@@ -67,7 +63,7 @@ void CleanMode() {
 void HandBack() {
   DeleteTreeIfThere(UpdaterTempDir(RootDir));
   // The Vantorel started below does not start the updater for it again.
-  if (UpdateMarkerKept)
+  if (IsKeptMarker(UpdateMarker))
     WriteLn(std::string(" > Error: the file ") + UpdateMarker +
             " could not be deleted; please delete it by hand.");
   WriteLn();

@@ -18,8 +18,6 @@ extern std::string RootDir;
 extern bool NothingUpdated;
 extern bool PortableEdition;
 extern bool ProceedProgramUpdate;
-// The update marker was there and could not be deleted.
-extern bool UpdateMarkerKept;
 
 // The program's parameters, its own name not counted.
 extern std::vector<std::string> ParamList;
