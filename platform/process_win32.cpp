@@ -27,12 +27,34 @@ HANDLE MakeOutputFile(const std::string& path) {
 // The console sends Ctrl+C to every program attached to it. While a child
 // runs, this one swallows it with a handler of its own, so that Ctrl+C
 // ends only the child; not with the ignore flag, which the child inherits.
-BOOL WINAPI SwallowCtrlC(DWORD event) { return event == CTRL_C_EVENT ? TRUE : FALSE; }
+// The console runs each program's handlers on a thread of their own, so
+// the child may be gone before ours runs for the same key: the handler
+// stays for the program's life and swallows Ctrl+C a moment after the
+// child too. Otherwise it lets the default end the program, as before.
+constexpr DWORD kCtrlCGraceMs = 2000;
+volatile LONG childRunning = 0;
+volatile LONG childEndedAt = 0;
+volatile LONG childEverEnded = 0;
+
+BOOL WINAPI SwallowCtrlC(DWORD event) {
+  if (event != CTRL_C_EVENT) return FALSE;
+  if (childRunning) return TRUE;
+  const DWORD since = ::GetTickCount() - static_cast<DWORD>(childEndedAt);
+  return childEverEnded && since < kCtrlCGraceMs ? TRUE : FALSE;
+}
 
 class TCtrlCLeftToChild {
  public:
-  TCtrlCLeftToChild() { ::SetConsoleCtrlHandler(SwallowCtrlC, TRUE); }
-  ~TCtrlCLeftToChild() { ::SetConsoleCtrlHandler(SwallowCtrlC, FALSE); }
+  TCtrlCLeftToChild() {
+    static const BOOL installed = ::SetConsoleCtrlHandler(SwallowCtrlC, TRUE);
+    (void)installed;
+    ::InterlockedExchange(&childRunning, 1);
+  }
+  ~TCtrlCLeftToChild() {
+    ::InterlockedExchange(&childEndedAt, static_cast<LONG>(::GetTickCount()));
+    ::InterlockedExchange(&childEverEnded, 1);
+    ::InterlockedExchange(&childRunning, 0);
+  }
   TCtrlCLeftToChild(const TCtrlCLeftToChild&) = delete;
   TCtrlCLeftToChild& operator=(const TCtrlCLeftToChild&) = delete;
 };

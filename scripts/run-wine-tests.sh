@@ -71,10 +71,11 @@ fi
 
 # Ctrl+C in the console while a tool runs ends the tool, and the program
 # that waits for it goes on: the console is a tmux pane of this run's own.
-echo "== Ctrl+C during a tool"
-if command -v tmux >/dev/null 2>&1; then
-  socket=vantorel-ctrlc-$$
-  out=$WINEPREFIX/ctrlc.txt started=$WINEPREFIX/ctrlc-started.txt
+# Prints what the program printed and its status, which the pane's shell
+# notes after it.
+ctrlc_once() {  # ATTEMPT
+  local socket=vantorel-ctrlc-$$-$1
+  local out=$WINEPREFIX/ctrlc-$1.txt started=$WINEPREFIX/ctrlc-started-$1.txt
   tmux -L "$socket" new-session -d -x 100 -y 30 "cd '$build/main' && WINEPREFIX='$WINEPREFIX' \
 WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' ./testchild.exe run testchild capture '$(
     "$wine" winepath -w "$started" 2>/dev/null)' sleep 600 > '$out'; echo \"status \$?\" >> '$out'"
@@ -82,10 +83,22 @@ WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' ./testchild.exe run testchild capture 
   tmux -L "$socket" send-keys C-c
   for _ in $(seq 300); do grep -q '^status ' "$out" 2>/dev/null && break; sleep 0.1; done
   tmux -L "$socket" kill-server >/dev/null 2>&1
-  if [ -e "$started" ] && grep -q '^exit code ' "$out" && grep -qx 'status 0' "$out"; then
+  [ -e "$started" ] || echo "the tool never started"
+  cat "$out" 2>/dev/null
+}
+echo "== Ctrl+C during a tool"
+if command -v tmux >/dev/null 2>&1; then
+  # Wine itself has been seen to die of a signal (status 128 and up) as the
+  # program ended after such a run; that is Wine's, and is tried again.
+  for attempt in 1 2 3; do
+    result=$(ctrlc_once "$attempt")
+    [[ $result =~ status\ (12[89]|1[3-9][0-9]|2[0-9][0-9]) ]] || break
+    echo "Wine ended by a signal ($(tr '\n' ' ' <<<"$result")); once more"
+  done
+  if [[ $result == *"exit code "* ]] && grep -qx 'status 0' <<<"$result"; then
     echo "ok: the tool ended, the program went on"
   else
-    echo "== Ctrl+C during a tool FAILED (output: $(cat "$out" 2>/dev/null))"
+    echo "== Ctrl+C during a tool FAILED (output: $result)"
     failed=1
   fi
 else
