@@ -15,10 +15,6 @@ namespace {
 // A list of ten thousand steps takes about two megabytes.
 constexpr size_t kMaxJournalBytes = size_t{16} << 20;
 
-std::string InCatalogue(const std::string& folder, const std::string& relative) {
-  return folder + "\\" + relative;
-}
-
 bool IsPlainFile(const std::string& path) {
   TDirEntry entry;
   return EntryAt(path, entry) && !entry.IsFolder && !entry.IsLink && !entry.IsOther;
@@ -113,7 +109,7 @@ bool ReachedWithoutLinks(const std::string& folder, const std::string& relative)
   for (size_t sep = relative.find('\\'); sep != std::string::npos;
        sep = relative.find('\\', sep + 1)) {
     TDirEntry entry;
-    if (!EntryAt(InCatalogue(folder, relative.substr(0, sep)), entry) || !entry.IsFolder ||
+    if (!EntryAt(InFolder(folder, relative.substr(0, sep)), entry) || !entry.IsFolder ||
         entry.IsLink)
       return false;
   }
@@ -122,7 +118,7 @@ bool ReachedWithoutLinks(const std::string& folder, const std::string& relative)
 
 // True when the step's old file is in place again, or was never moved.
 bool UndoStep(const std::string& folder, const TCatalogueStep& step) {
-  const std::string target = InCatalogue(folder, step.Relative);
+  const std::string target = InFolder(folder, step.Relative);
   if (!ReachedWithoutLinks(folder, step.Relative)) return true;
   TDirEntry entry;
   if (step.Kind == 'F') {
@@ -161,7 +157,7 @@ bool IsOwnCategoryFile(const std::string& relative) {
 }
 
 std::string CatalogueJournalPath(const std::string& folder) {
-  return InCatalogue(folder, CatalogueJournalName);
+  return InFolder(folder, CatalogueJournalName);
 }
 
 bool WriteCatalogueJournal(const std::string& folder, const std::string& state,
@@ -186,7 +182,7 @@ bool UndoCatalogueSteps(const std::string& folder, const std::vector<TCatalogueS
 
 void FinishCatalogueSteps(const std::string& folder, const std::vector<TCatalogueStep>& steps) {
   for (const TCatalogueStep& s : steps) {
-    const std::string aside = InCatalogue(folder, s.Relative) + SetAsideEnding;
+    const std::string aside = InFolder(folder, s.Relative) + SetAsideEnding;
     if (s.Kind == 'R' && ReachedWithoutLinks(folder, s.Relative) && IsOldFile(aside, s.Old))
       EraseFile(aside);
   }
@@ -201,7 +197,7 @@ std::string RestoreStoppedMove(const std::string& root, const std::string& dbDir
   std::string state;
   std::vector<TCatalogueStep> steps;
   if (!ReadJournal(journal, state, steps))
-    return " > Error: the list of a stopped update, " + InCatalogue(dbDir, CatalogueJournalName) +
+    return " > Error: the list of a stopped update, " + InFolder(dbDir, CatalogueJournalName) +
            ", cannot be read; check the catalogue files, then delete the list.";
   if (state == "done") {
     FinishCatalogueSteps(folder, steps);

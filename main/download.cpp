@@ -21,7 +21,7 @@ TDownloadResult RefuseLink(const std::string& line) {
 }
 
 std::string DownloadedFile(const std::string& filename) {
-  return ImagesTempDir() + "\\" + filename;
+  return InFolder(ImagesTempDir(), filename);
 }
 
 // Runs the md5 tool on the image where Wget left it; on a failed check asks
@@ -56,6 +56,9 @@ TDownloadResult CheckImage(const std::string& md5, const std::string& filename) 
   }
 }
 
+// As the tools' command lines name it, relative to the root.
+std::string ImagesTempFolder() { return InFolder(ImagesDir, TempFolderName); }
+
 }  // namespace
 
 void ShowDownloadError() {
@@ -65,16 +68,16 @@ void ShowDownloadError() {
   WaitForEnter();
 }
 
-std::string ImagesTempDir() { return RootDir + InFolder(ImagesDir, TempFolderName); }
+std::string ImagesTempDir() { return RootDir + ImagesTempFolder(); }
 
 std::string WgetCommand(const std::string& address, bool resume) {
   return ToolCommand(RootDir + WgetProgram) + (resume ? " -c" : "") + " -P " +
-         QuotedArgument(InFolder(ImagesDir, TempFolderName) + "\\") + " " + address;
+         QuotedArgument(ImagesTempFolder() + "\\") + " " + address;
 }
 
 std::string Md5Command(const std::string& md5, const std::string& filename) {
   return ToolCommand(RootDir + ProgramFile(Md5Program)) + " -c" + md5 + " " +
-         QuotedArgument(InFolder(InFolder(ImagesDir, TempFolderName), filename));
+         QuotedArgument(InFolder(ImagesTempFolder(), filename));
 }
 
 TDownloadResult DownloadImage(const std::string& name, const std::string& version,

@@ -32,27 +32,27 @@ HANDLE MakeOutputFile(const std::string& path) {
 // stays for the program's life and swallows Ctrl+C a moment after the
 // child too. Otherwise it lets the default end the program, as before.
 constexpr DWORD kCtrlCGraceMs = 2000;
+// The handler is installed with the first child, so once none runs, one
+// has ended.
 volatile LONG childRunning = 0;
 volatile LONG childEndedAt = 0;
-volatile LONG childEverEnded = 0;
 
 BOOL WINAPI SwallowCtrlC(DWORD event) {
   if (event != CTRL_C_EVENT) return FALSE;
   if (childRunning) return TRUE;
   const DWORD since = ::GetTickCount() - static_cast<DWORD>(childEndedAt);
-  return childEverEnded && since < kCtrlCGraceMs ? TRUE : FALSE;
+  return since < kCtrlCGraceMs ? TRUE : FALSE;
 }
 
 class TCtrlCLeftToChild {
  public:
   TCtrlCLeftToChild() {
+    ::InterlockedExchange(&childRunning, 1);
     static const BOOL installed = ::SetConsoleCtrlHandler(SwallowCtrlC, TRUE);
     (void)installed;
-    ::InterlockedExchange(&childRunning, 1);
   }
   ~TCtrlCLeftToChild() {
     ::InterlockedExchange(&childEndedAt, static_cast<LONG>(::GetTickCount()));
-    ::InterlockedExchange(&childEverEnded, 1);
     ::InterlockedExchange(&childRunning, 0);
   }
   TCtrlCLeftToChild(const TCtrlCLeftToChild&) = delete;

@@ -97,8 +97,8 @@ void MeasureTree(const std::string& folder, long& entries, int64_t& bytes) {
   for (const TDirEntry& e : ListFolder(folder)) {
     if (e.Name == "." || e.Name == "..") continue;
     ++entries;
-    if (e.IsFolder) MeasureTree(folder + "\\" + e.Name, entries, bytes);
-    else bytes += std::max<int64_t>(0, FileSizeOf(folder + "\\" + e.Name));
+    if (e.IsFolder) MeasureTree(InFolder(folder, e.Name), entries, bytes);
+    else bytes += std::max<int64_t>(0, FileSizeOf(InFolder(folder, e.Name)));
   }
 }
 
@@ -108,7 +108,7 @@ void MeasureTree(const std::string& folder, long& entries, int64_t& bytes) {
 void MakeTreeWritable(const std::string& folder) {
   for (const TDirEntry& e : ListFolder(folder)) {
     if (e.Name == "." || e.Name == "..") continue;
-    const std::string path = folder + "\\" + e.Name;
+    const std::string path = InFolder(folder, e.Name);
     MakeWritable(path);
     if (e.IsFolder && !e.IsLink) MakeTreeWritable(path);
   }

@@ -9,7 +9,7 @@ namespace updater {
 std::string TempFile(const std::string& name) { return UpdaterTempFile(RootDir, name); }
 
 std::string ToolTempFile(const std::string& name) {
-  return std::string(TempFolderName) + "\\" + name;
+  return InFolder(TempFolderName, name);
 }
 
 void EraseIfThere(const std::string& path) {
