@@ -47,7 +47,5 @@ void BootVirtualHdd() {
   WriteLn(" Booting from HDD...");
   WriteLn(" do NOT close this window ");
   WriteLn();
-  const std::string linked = LinkedHddRefusal(GlobalDiskName);
-  if (!linked.empty()) return RefuseRun(linked);
   RunQemuAndWait(BootHddCommandLine(variant, ram), variant.ErrorFile);
 }

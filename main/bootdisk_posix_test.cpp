@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "main/settings.h"
 #include "tests/support/console_memory.h"
 #include "tests/support/standin_root.h"
@@ -185,18 +187,38 @@ TEST_F(BootHddTest, ADiskLeftAsideGoesBackAndBoots) {
   EXPECT_EQ(console_.InputLeft(), 0u);
 }
 
-// QEMU would write the boot disk where the link points.
-TEST_F(BootHddTest, ADiskThatIsALinkIsNotBooted) {
+// A disk that is a link boots as any disk. One that points nowhere is a
+// missing disk: the offer to create one, which replaces the link and never
+// writes where it points.
+TEST_F(BootHddTest, ADiskThatIsALinkBootsAndADanglingOneIsMissing) {
   TTempFolder outside("vantorel-outside");
   outside.Write("disk.img", "outside");
-  std::filesystem::create_symlink(outside.Path("disk.img"), root_.Path("images/hdd/hdb.img"));
+  const std::string link = root_.Path("images/hdd/hdb.img");
+  std::filesystem::create_symlink(outside.Path("disk.img"), link);
   console_.AddInput("");
   BootVirtualHdd();
-  EXPECT_TRUE(HasRun(Rows(), {" Booting from HDD...", " do NOT close this window", "", "",
-                              " * ERROR : virtual HDD images\\hdd\\hdb.img is a link", "",
-                              " Press <Enter> to continue"}));
-  EXPECT_FALSE(root_.Exists("qemu-args.txt"));
+  ASSERT_EQ(Runs().size(), 1u);
+  EXPECT_EQ(Runs()[0], kBootArgs);
+  EXPECT_FALSE(HasLine(Rows(), " Your HDD not exists"));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(outside.Read("disk.img"), "outside");
+  EXPECT_EQ(console_.InputLeft(), 0u);
+
+  std::filesystem::remove(link);
+  std::filesystem::remove(root_.Path("qemu-args.txt"));
+  std::filesystem::create_symlink(outside.Path("gone.img"), link);
+  // Yes, 1G, Enter, No at the partition question: nothing boots.
+  console_.AddInput({"1", "1G", "", "2"});
+  BootVirtualHdd();
+  std::string shown;
+  for (const std::string& screen : AllScreens(console_)) shown += screen;
+  EXPECT_NE(shown.find("\n Your HDD not exists\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\n HDD was created succefully!\n"), std::string::npos) << shown;
+  EXPECT_FALSE(root_.Exists("qemu-args.txt"));
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "vmdk");
+  EXPECT_FALSE(outside.Exists("gone.img"));
+  EXPECT_FALSE(root_.Exists("images/hdd/hdb.img.old~"));
   EXPECT_EQ(console_.InputLeft(), 0u);
 }
 

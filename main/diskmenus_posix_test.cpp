@@ -109,7 +109,8 @@ TEST_F(DiskMenuTest, APreviousVersionNamesItsOwnDiskAndTitle) {
 }
 
 // What a creation that never ended left aside goes back, with a line, when
-// no disk is there; anything it cannot have left stays where it is.
+// no disk is there: a disk, or a link as a link; anything it cannot have
+// left stays where it is.
 TEST_F(DiskMenuTest, ADiskLeftAsideGoesBackWhereThereIsNone) {
   TTempFolder outside("vantorel-outside");
   outside.Write("disk.img", "outside");
@@ -133,7 +134,7 @@ TEST_F(DiskMenuTest, ADiskLeftAsideGoesBackWhereThereIsNone) {
          std::filesystem::create_symlink(outside.Path("gone.img"), disk);
        },
        false},
-      {"link", [&] { std::filesystem::create_symlink(outside.Path("disk.img"), aside); }, false},
+      {"link", [&] { std::filesystem::create_symlink(outside.Path("disk.img"), aside); }, true},
       {"folder", [&] { root_.Write("images/hdd/hdb.img.old~/x", "x"); }, false},
   };
   const std::string line = " The old HDD was put back from images\\hdd\\hdb.img.old~.";
@@ -154,7 +155,9 @@ TEST_F(DiskMenuTest, ADiskLeftAsideGoesBackWhereThereIsNone) {
           << c.what << "\n" << menu;
     }
     if (c.back) {
-      EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "old disk") << c.what;
+      EXPECT_EQ(root_.Read("images/hdd/hdb.img"), c.what == std::string("link") ? "outside" : "old disk")
+          << c.what;
+      EXPECT_EQ(std::filesystem::is_symlink(disk), c.what == std::string("link")) << c.what;
       EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(aside))) << c.what;
     } else {
       EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(aside))) << c.what;

@@ -205,7 +205,7 @@ int ReadYesNo() {
 bool PutBackSetAsideHdd(const std::string& disk) {
   TDirEntry aside;
   if (IsAnythingAt(HddFilePath(disk)) || !EntryAt(AsidePath(disk), aside)) return false;
-  return !aside.IsFolder && !aside.IsLink && !aside.IsOther && PutOldHddBack(disk);
+  return !aside.IsFolder && !aside.IsOther && PutOldHddBack(disk);
 }
 
 std::string PutBackLine(const std::string& disk) {
@@ -246,11 +246,6 @@ bool IsTooSmallHddSize(const std::string& size) {
 std::string QemuImgCommand(const std::string& disk, const std::string& size) {
   return ToolCommand(RootDir + InFolder(Qemu1Folder, QemuImgProgramName)) + " create -f vmdk " + HddCommandPath(disk) +
          " " + size;
-}
-
-std::string LinkedHddRefusal(const std::string& disk) {
-  if (!IsLinkAt(HddFilePath(disk))) return "";
-  return " * ERROR : virtual HDD " + HddFilePath(disk) + " is a link";
 }
 
 std::string ManagerDiskPiece(const std::string& disk) {
@@ -298,12 +293,6 @@ void DeleteHdd(const std::string& disk) {
 }
 
 void ManageHdd(const std::string& disk) {
-  const std::string linked = LinkedHddRefusal(disk);
-  if (!linked.empty()) {
-    ClearScreen();
-    WriteLn(linked);
-    return ShowFailure();
-  }
   const std::string index = CatalogueIndexPath(RootDir, DbDir);
   if (!FileExists(index)) {
     Write(" * ERROR File " + index + " not exists!");

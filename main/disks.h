@@ -12,8 +12,8 @@ void DeleteHdd(const std::string& disk);
 void ManageHdd(const std::string& disk);
 
 // A disk that a creation which never ended left set aside goes back where
-// there is no disk; true when it did. Only a plain file is put back, the
-// only kind a creation sets aside.
+// there is no disk; true when it did. Only a plain file or a link is put
+// back, the kinds a creation sets aside; a link goes back as a link.
 bool PutBackSetAsideHdd(const std::string& disk);
 // The line that says so.
 std::string PutBackLine(const std::string& disk);
@@ -34,9 +34,6 @@ bool IsRefusedHddSize(const std::string& size);
 // megabytes; any text that is no size is qemu-img's.
 bool IsTooSmallHddSize(const std::string& size);
 std::string QemuImgCommand(const std::string& disk, const std::string& size);
-// The line that refuses a disk which is a link, "" for any other: QEMU
-// would write where the link points, outside the root.
-std::string LinkedHddRefusal(const std::string& disk);
 // What the partition manager's run adds to QEMU's command line: nothing for
 // the global disk, which the run attaches by itself; the disk as QEMU's
 // first hard disk for any other.

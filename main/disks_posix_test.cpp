@@ -403,6 +403,27 @@ TEST_F(DiskTest, DeleteAMissingDiskOrOneTheSystemRefuses) {
   EXPECT_TRUE(root_.Exists("images/hdd/hdb.img"));
 }
 
+// Deleting a disk that is a link deletes the link, never the file it points
+// to; one that points nowhere is a disk that does not exist.
+TEST_F(DiskTest, ADiskThatIsALinkIsDeletedAsALink) {
+  TTempFolder outside("vantorel-outside");
+  outside.Write("disk.img", "outside");
+  const std::string link = root_.Path("images/hdd/hdd-x.img");
+  std::filesystem::create_symlink(outside.Path("disk.img"), link);
+  console_.AddInput({"1", ""});
+  DeleteHdd("hdd-x.img");
+  EXPECT_TRUE(HasLine(Rows(), " Virtual HDD was deleted"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+  EXPECT_EQ(outside.Read("disk.img"), "outside");
+
+  std::filesystem::create_symlink(outside.Path("gone.img"), link);
+  console_.AddInput("");
+  DeleteHdd("hdd-x.img");
+  EXPECT_TRUE(HasRun(Rows(), {" Virtual HDD not exists", " Press <enter> to continue"}));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(console_.InputLeft(), 0u);
+}
+
 TEST_F(DiskTest, DisksAreLookedForUnderTheWorkingFolder) {
   root_.Write("images/hdd/hdb.img", "disk");
   root_.Write("elsewhere/images/hdd/.keep", "");
@@ -439,10 +460,11 @@ TEST_F(DiskTest, ManageTheGlobalDiskOrAPerOsDiskWithThePartitionManagerPresent) 
   EXPECT_FALSE(root_.Exists("images/temp"));
 }
 
-// The partition manager would write its boot record where a linked disk
-// points, whether it is the global disk or a per-OS one, and whether or
-// not the link's target is there.
-TEST_F(DiskTest, ADiskThatIsALinkIsNotManaged) {
+// A disk that is a link is the user's disk kept elsewhere: the partition
+// manager gets it as any disk, and it stays a link. Where it points nowhere,
+// the global disk is missing and not attached, and a per-OS disk is named
+// to QEMU all the same.
+TEST_F(DiskTest, ADiskThatIsALinkIsManagedAsAnyDisk) {
   root_.Write("db/db.ini", kPmIndex);
   root_.Write("images/pm.iso", "cd");
   TTempFolder outside("vantorel-outside");
@@ -450,31 +472,35 @@ TEST_F(DiskTest, ADiskThatIsALinkIsNotManaged) {
   const struct {
     const char* disk;
     const char* target;
-  } cases[] = {{"hdb.img", "disk.img"}, {"hdd-x.img", "disk.img"}, {"hdd-x.img", "gone.img"}};
+    std::vector<std::string> attached;
+  } cases[] = {
+      {"hdb.img", "disk.img", {"-cdrom", "images//pm.iso", "-hdb", "images//hdd//hdb.img"}},
+      {"hdd-x.img", "disk.img", {"-hda", "images//hdd//hdd-x.img", "-m"}},
+      {"hdd-x.img", "gone.img", {"-hda", "images//hdd//hdd-x.img", "-m"}},
+      {"hdb.img", "gone.img", {"-cdrom", "images//pm.iso", "-boot"}},
+  };
   for (const auto& c : cases) {
     const std::string link = root_.Path(std::string("images/hdd/") + c.disk);
     std::filesystem::create_symlink(outside.Path(c.target), link);
     console_.AddInput("");
     ManageHdd(c.disk);
-    EXPECT_TRUE(HasRun(Rows(), {std::string(" * ERROR : virtual HDD images\\hdd\\") + c.disk +
-                                    " is a link",
-                                "", " Operation was not succesful", " Press <ENTER>"}))
-        << c.disk << " " << c.target;
-    EXPECT_FALSE(root_.Exists("qemu-args.txt")) << c.disk << " " << c.target;
+    ASSERT_EQ(Runs().size(), 1u) << c.disk << " " << c.target;
+    EXPECT_TRUE(HasRun(Runs()[0], c.attached)) << c.disk << " " << c.target;
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.disk << " " << c.target;
     EXPECT_EQ(outside.Read("disk.img"), "outside") << c.disk;
     EXPECT_FALSE(outside.Exists("gone.img")) << c.disk;
     EXPECT_EQ(console_.InputLeft(), 0u);
     std::filesystem::remove(link);
+    std::filesystem::remove(root_.Path("qemu-args.txt"));
   }
-  // A per-OS disk that is a plain file runs; the global disk beside it must
-  // not be a link either.
+  // A per-OS disk beside a global disk that is a link: both attached.
   root_.Write("images/hdd/hdd-x.img", "disk");
   std::filesystem::create_symlink(outside.Path("disk.img"), root_.Path("images/hdd/hdb.img"));
   console_.AddInput("");
   ManageHdd("hdd-x.img");
-  EXPECT_TRUE(HasLine(Rows(), " * ERROR : virtual HDD images\\hdd\\hdb.img is a link"));
-  EXPECT_FALSE(root_.Exists("qemu-args.txt"));
-  EXPECT_EQ(outside.Read("disk.img"), "outside");
+  ASSERT_EQ(Runs().size(), 1u);
+  EXPECT_TRUE(HasRun(Runs()[0], {"-hda", "images//hdd//hdd-x.img", "-m"}));
+  EXPECT_TRUE(HasRun(Runs()[0], {"-hdb", "images//hdd//hdb.img"}));
 }
 
 TEST_F(DiskTest, AMissingPartitionManagerIsDownloadedFirst) {

@@ -41,12 +41,14 @@ std::string PerOsPiece(const std::string& filename) {
   return "-hdd " + HddCommandPath(disk);
 }
 
-// The refusal of the first disk the run attaches that is a link, "" when
-// none is.
-std::string LinkedDiskRefusal(const TQemuRun& run) {
-  const std::string global = run.GlobalDisk ? LinkedHddRefusal(GlobalDiskName) : "";
-  if (!global.empty() || run.PerOsPiece.empty()) return global;
-  return LinkedHddRefusal(PerOsDisk(run.Filename));
+// The run ends on a catalogue field that QEMU cannot be given.
+void RefuseRun(const std::string& line) {
+  WriteLn();
+  WriteLn(line);
+  StopKqemu();
+  WriteLn();
+  Write(" Press <Enter> to continue ");
+  WaitForEnter();
 }
 
 // Shows the lines of QEMU's error output when the file holds any.
@@ -113,15 +115,6 @@ TQemuVariant ChooseQemuVariant() {
   return v;
 }
 
-void RefuseRun(const std::string& line) {
-  WriteLn();
-  WriteLn(line);
-  StopKqemu();
-  WriteLn();
-  Write(" Press <Enter> to continue ");
-  WaitForEnter();
-}
-
 void StartKqemu() { RunKqemuTool("Starting", KqemuLoaderName); }
 void StopKqemu() { RunKqemuTool("Stopping", KqemuUnloaderName); }
 
@@ -150,8 +143,6 @@ void RunOs(const std::string& name, const std::string& version, const std::strin
   run.Filename = filename;
   run.PerOsPiece = PerOsPiece(filename);
   run.GlobalDisk = FileExists(RootDir + HddFilePath(GlobalDiskName));
-  const std::string linked = LinkedDiskRefusal(run);
-  if (!linked.empty()) return RefuseRun(linked);
   std::string line;
   if (!QemuCommandLine(run, line)) {
     return RefuseRun(" * ERROR : bad ostype - for CD/DVD image use `cdrom`, for HDD image use "

@@ -23,9 +23,6 @@ TQemuVariant ShowHostAndQemu();
 // the free physical memory and the free address space into the megabytes
 // that the size is held against.
 bool CheckRam(int32_t ram, int64_t (*freeMb)(uint64_t availPhys, uint64_t availVirtual));
-// Ends a run that QEMU is not started for: the line that says why, the
-// kqemu unloader and the wait for Enter.
-void RefuseRun(const std::string& line);
 // Runs QEMU and waits for it; then its error report, the kqemu unloader and
 // the wait for Enter.
 void RunQemuAndWait(const std::string& line, const std::string& errorFile);

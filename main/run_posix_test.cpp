@@ -206,33 +206,32 @@ TEST_F(RunOsTest, DisksLeftAsideGoBackAndAreAttached) {
   EXPECT_EQ(root_.Read("images/hdd/hdd-demo.img"), "p");
 }
 
-// QEMU would write through a linked disk into the file it points to; one
-// that points nowhere is not attached, as a missing disk.
-TEST_F(RunOsTest, ADiskThatIsALinkIsNeverGivenToQemu) {
+// A disk that is a link (the user's disk kept elsewhere) is attached as any
+// disk, and stays a link; one that points nowhere is a missing disk.
+TEST_F(RunOsTest, ADiskThatIsALinkIsAttachedAsAnyDisk) {
   TScopedWorkingFolder cwd(root_.Dir());
   TTempFolder outside("vantorel-outside");
   outside.Write("disk.img", "outside");
   const struct {
     const char* disk;
     const char* target;
-    bool refused;
-  } cases[] = {{"hdb.img", "disk.img", true},
-               {"hdd-demo.img", "disk.img", true},
-               {"hdb.img", "gone.img", false}};
+    const char* option;
+    bool attached;
+  } cases[] = {{"hdb.img", "disk.img", "-hdb", true},
+               {"hdd-demo.img", "disk.img", "-hdd", true},
+               {"hdb.img", "gone.img", "-hdb", false},
+               {"hdd-demo.img", "gone.img", "-hdd", false}};
   for (const auto& c : cases) {
     const std::string link = root_.Path(std::string("images/hdd/") + c.disk);
     std::filesystem::create_symlink(outside.Path(c.target), link);
     console_.AddInput("");
     Run();
-    const std::vector<std::string> refusal = {
-        " Demo is now running,", " do NOT close this window", "",
-        std::string(" * ERROR : virtual HDD images\\hdd\\") + c.disk + " is a link", "",
-        " Press <Enter> to continue"};
-    EXPECT_EQ(HasRun(Rows(), refusal), c.refused) << c.disk << " " << c.target;
-    EXPECT_EQ(root_.Exists("qemu-args.txt"), !c.refused) << c.disk << " " << c.target;
-    if (!c.refused) {
-      EXPECT_FALSE(HasLine(Args(), "-hdb")) << c.disk << " " << c.target;
-    }
+    const std::string named = std::string("images//hdd//") + c.disk;
+    EXPECT_EQ(HasRun(Args(), {c.option, named}), c.attached) << c.disk << " " << c.target;
+    EXPECT_EQ(HasLine(Args(), c.option), c.attached) << c.disk << " " << c.target;
+    // QEMU runs in every case.
+    EXPECT_TRUE(root_.Exists("qemu-args.txt")) << c.disk << " " << c.target;
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.disk << " " << c.target;
     EXPECT_EQ(outside.Read("disk.img"), "outside") << c.disk;
     EXPECT_FALSE(outside.Exists("gone.img")) << c.disk;
     EXPECT_EQ(console_.InputLeft(), 0u);

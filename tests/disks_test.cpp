@@ -27,6 +27,27 @@ class DiskRoadTest : public ::testing::Test {
       at = p + t.size();
     }
   }
+  // The first sector of a VMDK disk, as the machine reads it.
+  std::string FirstSector(const std::string& disk) const {
+    const std::string raw = root_.Path("sector.raw");
+    const std::string cmd = "qemu-img dd -f vmdk -O raw bs=512 count=1 if='" + disk + "' of='" +
+                            raw + "'";
+    if (std::system(cmd.c_str()) != 0) return "";
+    return root_.Read("sector.raw");
+  }
+  // A VMDK disk of 10 MB outside the root, the user's own, and a link to it
+  // in the root's disk folder.
+  std::string LinkedDisk(const TTempFolder& outside, const std::string& disk) const {
+    const std::string target = outside.Path(disk);
+    if (std::system(("qemu-img create -q -f vmdk '" + target + "' 10M").c_str()) != 0) return "";
+    std::filesystem::create_symlink(target, root_.Path("images/hdd/" + disk));
+    return target;
+  }
+  static bool HasBootRecord(const std::string& sector) {
+    return sector.size() == 512 && sector.substr(510) == "\x55\xaa" &&
+           sector.find(kBooted) != std::string::npos;
+  }
+
   TEnvGuard noDisplay_, noWayland_;
   TDemoRoot demo_;
   const TTempRoot& root_ = demo_.Root();
@@ -78,14 +99,7 @@ TEST_F(DiskRoadTest, APerOsDiskIsPreparedOnceAndThenLeftAsItIs) {
   });
   EXPECT_FALSE(root_.Exists("images/hdd/hdb.img"));
   // The boot record's signature in the disk's first sector.
-  const std::string raw = root_.Path("sector.raw");
-  const std::string cmd = "qemu-img dd -f vmdk -O raw bs=512 count=1 if='" +
-                          root_.Path("images/hdd/hdd-demo.img") + "' of='" + raw + "'";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  const std::string sector = root_.Read("sector.raw");
-  ASSERT_EQ(sector.size(), 512u);
-  EXPECT_EQ(sector.substr(510), "\x55\xaa");
-  EXPECT_NE(sector.find("Vantorel demo: the virtual HDD has booted."), std::string::npos);
+  EXPECT_TRUE(HasBootRecord(FirstSector(root_.Path("images/hdd/hdd-demo.img"))));
 }
 
 TEST_F(DiskRoadTest, MissingDiskCreatedPreparedAndBooted) {
@@ -134,36 +148,83 @@ TEST_F(DiskRoadTest, ADiskLeftAsideIsPutBackByTheDiskMenu) {
   EXPECT_FALSE(root_.Exists("images/hdd/hdb.img.old~"));
 }
 
-// A disk that is a link to the user's disk outside the root: neither the
-// partition manager nor the boot starts QEMU with it, and that disk stays
-// as it was, byte for byte.
-TEST_F(DiskRoadTest, ALinkedDiskIsRefusedOnTheManagerAndTheBootRoads) {
+// A global disk that is a link to the user's disk outside the root is
+// attached as any disk: the partition manager writes its boot record into
+// that disk, which then boots, and the link stays a link.
+TEST_F(DiskRoadTest, ALinkedGlobalDiskIsPreparedAndBooted) {
   TTempFolder outside("vantorel-outside");
-  const std::string disk = outside.Path("disk.img");
-  ASSERT_EQ(std::system(("qemu-img create -q -f vmdk '" + disk + "' 10M").c_str()), 0);
-  const std::string before = outside.Read("disk.img");
-  std::filesystem::create_symlink(disk, root_.Path("images/hdd/hdb.img"));
-  const struct {
-    const char* road;
-    const char* input;
-    const char* after;
-  } cases[] = {
-      // Options, Virtual HDD setup, Global, Manage; Enter; the options
-      // menu's 0; Exit.
-      {"manager", "4\n1\n1\n2\n\n0\n0\n", " Operation was not succesful"},
-      // Boot virtual HDD with 128 MB; Enter; Exit.
-      {"boot", "1\n1\n\n0\n", " Press <Enter> to continue "},
-  };
-  for (const auto& c : cases) {
-    auto r = demo_.Run(c.input, 60);
-    ASSERT_EQ(r.ExitCode, 0) << c.road << "\n" << r.Output;
-    ExpectInOrder(r.Output, {" * ERROR : virtual HDD images\\hdd\\hdb.img is a link\n", c.after,
-                             "  1) Boot virtual HDD"});
-    EXPECT_EQ(r.Output.find("Vantorel demo partition manager"), std::string::npos) << c.road;
-    EXPECT_EQ(r.Output.find(kBooted), std::string::npos) << c.road;
-    EXPECT_EQ(outside.Read("disk.img"), before) << c.road;
+  const std::string disk = LinkedDisk(outside, "hdb.img");
+  ASSERT_FALSE(disk.empty());
+  // Options, Virtual HDD setup, Global, Manage with 128 MB, Enter; the
+  // options menu's 0; Boot virtual HDD with 128 MB, Enter; Exit.
+  auto r = demo_.Run("4\n1\n1\n2\n1\n\n0\n1\n1\n\n0\n", 60);
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  ExpectInOrder(r.Output, {"Vantorel demo partition manager",
+                           "Found the virtual hard disk (BIOS disk 80h).", kPrepared,
+                           " Booting from HDD...", kBooted, "  1) Boot virtual HDD"});
+  EXPECT_EQ(r.Output.find("QEMU ERROR"), std::string::npos) << r.Output;
+  EXPECT_TRUE(std::filesystem::is_symlink(root_.Path("images/hdd/hdb.img")));
+  EXPECT_TRUE(HasBootRecord(FirstSector(disk)));
+}
+
+// The image run attaches a linked global disk and a linked per-OS disk: the
+// entry's image is the partition manager's CD, which writes its boot record
+// into the first hard disk it finds.
+TEST_F(DiskRoadTest, LinkedDisksAreWrittenByTheImageRun) {
+  std::filesystem::copy_file(BuildDir() + "/demo/demo-partman.iso",
+                             root_.Path("images/demo-partman.iso"));
+  demo_.SetEntry({{"filename", "demo-partman.iso"}, {"ostype", "cdrom"}, {"md5", ""},
+                  {"other", ""}});
+  for (const char* name : {"hdb.img", "hdd-demo-partman.img"}) {
+    TTempFolder outside("vantorel-outside");
+    const std::string disk = LinkedDisk(outside, name);
+    ASSERT_FALSE(disk.empty()) << name;
+    // Demo, its entry with 128 MB, Enter; Exit.
+    auto r = demo_.Run("2\n1\n1\n\n0\n", 60);
+    ASSERT_EQ(r.ExitCode, 0) << name << "\n" << r.Output;
+    ExpectInOrder(r.Output, {" Vantorel demo is now running,", kPrepared, "  1) Boot virtual HDD"});
+    EXPECT_TRUE(std::filesystem::is_symlink(root_.Path(std::string("images/hdd/") + name)));
+    EXPECT_TRUE(HasBootRecord(FirstSector(disk))) << name;
+    std::filesystem::remove(root_.Path(std::string("images/hdd/") + name));
   }
   EXPECT_TRUE(demo_.Server().Requests().empty());
+}
+
+// A per-OS disk that is a link: the partition manager writes into the
+// user's disk; a new disk made in its place replaces the link, and deleting
+// a link deletes the link: that disk is left as QEMU wrote it.
+TEST_F(DiskRoadTest, ALinkedPerOsDiskIsPreparedAndLeftAloneByCreateAndDelete) {
+  TTempFolder outside("vantorel-outside");
+  const std::string disk = LinkedDisk(outside, "hdd-demo.img");
+  ASSERT_FALSE(disk.empty());
+  const std::string link = root_.Path("images/hdd/hdd-demo.img");
+  // Options, Virtual HDD setup, for 1 OS, the demo entry, Manage with
+  // 128 MB, Enter; the options menu's 0; Exit.
+  auto managed = demo_.Run("4\n1\n2\n1\n2\n1\n\n0\n0\n", 60);
+  ASSERT_EQ(managed.ExitCode, 0) << managed.Output;
+  ExpectInOrder(managed.Output, {"          HDD SETUP - Vantorel demo",
+                                 "Found the virtual hard disk (BIOS disk 80h).", kPrepared});
+  ASSERT_TRUE(HasBootRecord(FirstSector(disk)));
+  const std::string prepared = outside.Read("hdd-demo.img");
+
+  // The same entry's Add / Edit with 10M, Enter, No; the menus' 0; Exit.
+  auto created = demo_.Run("4\n1\n2\n1\n1\n10M\n\n2\n0\n0\n", 60);
+  ASSERT_EQ(created.ExitCode, 0) << created.Output;
+  ExpectInOrder(created.Output, {" Formatting 'images//hdd//hdd-demo.img', fmt=vmdk",
+                                 " HDD was created succefully!"});
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(root_.Read("images/hdd/hdd-demo.img").substr(0, 4), "KDMV");
+  EXPECT_FALSE(HasBootRecord(FirstSector(link)));
+  EXPECT_EQ(outside.Read("hdd-demo.img"), prepared);
+
+  // The link again; Delete, Yes, Enter; the menus' 0; Exit.
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(disk, link);
+  auto deleted = demo_.Run("4\n1\n2\n1\n3\n1\n\n0\n0\n", 60);
+  ASSERT_EQ(deleted.ExitCode, 0) << deleted.Output;
+  ExpectInOrder(deleted.Output, {" Virtual HDD was deleted"});
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+  EXPECT_EQ(outside.Read("hdd-demo.img"), prepared);
 }
 
 }  // namespace
