@@ -57,10 +57,12 @@ bool HasOldHdd(const std::string& disk) {
 const char* const kNotCreated = " *ERROR* - HDD was NOT created!";
 const char* const kOldKept = " The old HDD was kept.";
 
-// The end of a creation that made no disk; kept says what became of the
-// old one, when there is one.
-bool EndNotCreated(const std::string& error, const std::string& kept) {
+// The end of a creation that made no disk; why says what was wrong, kept
+// what became of the old disk, when there is one.
+bool EndNotCreated(const std::string& error, const std::string& kept,
+                   const std::string& why = "") {
   WriteLn(error);
+  if (!why.empty()) WriteLn(why);
   if (!kept.empty()) WriteLn(kept);
   WriteLn(" Press <Enter> to continue");
   WaitForEnter();
@@ -118,10 +120,12 @@ void RunQemuImg(const std::string& disk, const std::string& size, bool oldAside)
 }
 
 // A size below 1 MB is a typo: refused before the old disk is touched.
-bool RefuseHddSize(const std::string& disk) {
+bool RefuseHddSize(const std::string& disk, const std::string& size) {
   ShowTitle("VIRTUAL HDD");
   WriteLn();
-  return EndNotCreated(kNotCreated, HasOldHdd(disk) ? kOldKept : "");
+  const std::string why =
+      " The size " + size + " is below 1 MB (a number alone is bytes); for example 10M.";
+  return EndNotCreated(kNotCreated, HasOldHdd(disk) ? kOldKept : "", why);
 }
 
 // qemu-img is judged by the file it leaves; a link is none of its making.
@@ -255,7 +259,7 @@ std::string ManagerDiskPiece(const std::string& disk) {
 bool CreateHdd(const std::string& disk) {
   const std::string size = ReadHddSize();
   if (size == "0") return false;
-  if (IsTooSmallHddSize(size)) return RefuseHddSize(disk);
+  if (IsTooSmallHddSize(size)) return RefuseHddSize(disk, size);
   bool oldAside = false;
   if (HasOldHdd(disk) && !ClearOldHdd(disk, oldAside)) return false;
   ShowTitle("VIRTUAL HDD");

@@ -175,6 +175,13 @@ TEST_F(DiskTest, AnOldDiskIsSetAsideFirstWithoutAQuestion) {
   EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "old disk");
 }
 
+// The lines that refuse a size shown as given, with an old disk kept.
+std::string TooSmall(const std::string& shown) {
+  return "\n *ERROR* - HDD was NOT created!\n The size " + shown +
+         " is below 1 MB (a number alone is bytes); for example 10M.\n The old HDD was kept.\n"
+         " Press <Enter> to continue\n";
+}
+
 // The real qemu-img: a size it refuses leaves no disk, and a file-size
 // limit of 0 an empty one; both keep the old disk. A good size replaces it.
 TEST_F(DiskTest, TheOldDiskIsKeptUnlessTheRealQemuImgMadeANewOne) {
@@ -182,23 +189,18 @@ TEST_F(DiskTest, TheOldDiskIsKeptUnlessTheRealQemuImgMadeANewOne) {
   const struct {
     std::string size;
     const char* tool;
-    const char* lines;
+    std::string lines;
     bool made;
   } cases[] = {
       {"abc", "exec qemu-img \"$@\"",
        "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
       // Read as bytes, 10 would make a disk of one sector; so would hex,
       // a "+" and quotes, which qemu-img and the command line take too.
-      {"10", "exec qemu-img \"$@\"",
-       "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
-      {"0x10", "exec qemu-img \"$@\"",
-       "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
-      {"+10", "exec qemu-img \"$@\"",
-       "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
-      {"\"10\"", "exec qemu-img \"$@\"",
-       "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
-      {std::string("10\0M", 4), "exec qemu-img \"$@\"",
-       "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
+      {"10", "exec qemu-img \"$@\"", TooSmall("10"), false},
+      {"0x10", "exec qemu-img \"$@\"", TooSmall("0x10"), false},
+      {"+10", "exec qemu-img \"$@\"", TooSmall("+10"), false},
+      {"\"10\"", "exec qemu-img \"$@\"", TooSmall("\"10\""), false},
+      {std::string("10\0M", 4), "exec qemu-img \"$@\"", TooSmall("10?M"), false},
       {"1M", "trap '' XFSZ; ulimit -f 0; exec qemu-img \"$@\"",
        "\n Unknown ERROR\n The old HDD was kept.\n Press <Enter> to continue\n", false},
       {"1M", "exec qemu-img \"$@\"", "\n HDD was created succefully!\n Press <enter> to continue\n",
@@ -220,7 +222,8 @@ TEST_F(DiskTest, TheOldDiskIsKeptUnlessTheRealQemuImgMadeANewOne) {
 }
 
 // A size below 1 MB is a typo for megabytes: nothing is run, the old disk
-// stays as it is, and the screen says so only when there is one.
+// stays as it is, and the screen says why, and that the old disk was kept
+// only when there is one.
 TEST_F(DiskTest, ASizeBelowOneMegabyteIsRefusedBeforeTheOldDiskIsTouched) {
   for (bool old : {true, false}) {
     for (const char* size : {"10", "512k", "1023K", "0K", "0.5M"}) {
@@ -228,8 +231,10 @@ TEST_F(DiskTest, ASizeBelowOneMegabyteIsRefusedBeforeTheOldDiskIsTouched) {
       else std::filesystem::remove(root_.Path("images/hdd/hdb.img"));
       console_.AddInput({size, ""});
       EXPECT_FALSE(CreateHdd("hdb.img"));
-      std::vector<std::string> screen = {"", "                 VIRTUAL HDD", "",
-                                         " *ERROR* - HDD was NOT created!"};
+      std::vector<std::string> screen = {
+          "", "                 VIRTUAL HDD", "", " *ERROR* - HDD was NOT created!",
+          std::string(" The size ") + size +
+              " is below 1 MB (a number alone is bytes); for example 10M."};
       if (old) screen.push_back(" The old HDD was kept.");
       screen.push_back(" Press <Enter> to continue");
       const auto rows = Rows();

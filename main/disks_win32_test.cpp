@@ -66,7 +66,8 @@ TEST_F(SetAsideWin32, ASizeInBytesIsRefusedBeforeTheOldDiskIsTouched) {
   root_.Write("images/hdd/hdb.img", "old disk");
   console_.AddInput({"10", ""});
   EXPECT_FALSE(CreateHdd("hdb.img"));
-  EXPECT_NE(Screen().find("\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n"),
+  EXPECT_NE(Screen().find("\n *ERROR* - HDD was NOT created!\n The size 10 is below 1 MB (a number "
+                          "alone is bytes); for example 10M.\n The old HDD was kept.\n"),
             std::string::npos)
       << Screen();
   EXPECT_EQ(root_.Read("images/hdd/hdb.img"), "old disk");
