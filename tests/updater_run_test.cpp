@@ -617,16 +617,26 @@ TEST_F(UpdaterRunTest, VersionFileIsReadOnlyWhenSignedWithTheTrustedKey) {
   }
 }
 
+// Without a key, or with a named key file that does not count, whose line
+// names the file and why.
 TEST_F(UpdaterRunTest, WithoutAKeyOnlyTheStatusReplyIsTaken) {
   Serve("status.php", "OK\n");
   ServePackage(6);
+  const std::string link = "leads out of the root through a link";
   struct Case {
     std::string key;
-  } cases[] = {{""}, {"key=missing.pem\n"}, {"key=ver.ini\n"},
+    std::string file;
+    std::string why;
+  } cases[] = {{"", "", ""},
+               {"key=missing.pem\n", "missing.pem", "is not there"},
+               {"key=ver.ini\n", "ver.ini", "holds no P-256 public key"},
                // Endless or never written: neither is read.
-               {"key=../../../../../../../../dev/zero\n"}, {"key=fifo.pem\n"},
+               {"key=../../../../../../../../dev/zero\n", "../../../../../../../../dev/zero",
+                "is no path under the root"},
+               {"key=fifo.pem\n", "fifo.pem", "is no regular file"},
                // Links that lead out of the root, to a key that would hold.
-               {"key=lnk.pem\n"}, {"key=keys/update.pem\n"}};
+               {"key=lnk.pem\n", "lnk.pem", link},
+               {"key=keys/update.pem\n", "keys/update.pem", link}};
   ASSERT_EQ(::mkfifo(root_.Path("fifo.pem").c_str(), 0644), 0);
   ASSERT_EQ(::symlink(keys_.Path("update.pem").c_str(), root_.Path("lnk.pem").c_str()), 0);
   ASSERT_EQ(::symlink(keys_.Folder().c_str(), root_.Path("keys").c_str()), 0);
@@ -636,7 +646,11 @@ TEST_F(UpdaterRunTest, WithoutAKeyOnlyTheStatusReplyIsTaken) {
     const size_t before = Requests().size();
     auto r = Run("\n");
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
-    EXPECT_NE(r.Output.find("\n Checking for updates ..... [ Error ]\n" + std::string(kNoKey) +
+    const std::string line =
+        c.why.empty() ? std::string(kNoKey)
+                      : " > Error: the update key file " + c.file + " " + c.why +
+                            "; no update is taken.";
+    EXPECT_NE(r.Output.find("\n Checking for updates ..... [ Error ]\n" + line +
                             "\n\nPress <Enter> to continue"),
               std::string::npos)
         << c.key << "\n" << r.Output;

@@ -35,18 +35,32 @@ bool LeadsUnderRoot(const std::string& relative) {
          (IsSeparator(root.back()) || IsSeparator(path[root.size()]));
 }
 
+// Why the named key file counts as no key; "" when key holds the key it
+// names.
+std::string KeyFileProblem(const std::string& file, std::string& key) {
+  if (!StaysUnderRoot(file)) return "is no path under the root";
+  const std::string path = RootDir + file;
+  const TPathKind kind = PathKindOf(path);
+  if (kind == TPathKind::Missing) return "is not there";
+  if (kind != TPathKind::File) return "is no regular file";
+  if (!LeadsUnderRoot(file)) return "leads out of the root through a link";
+  if (!ReadFileHead(path, kKeyFileLimit + 1, key)) return "cannot be read";
+  if (key.size() > kKeyFileLimit) return "is larger than 16 KB";
+  return IsP256PublicKey(key) ? "" : "holds no P-256 public key";
+}
+
 }  // namespace
 
 // A key file that the settings name replaces the built-in key; one that
 // cannot be read, or holds no key, leaves none.
-std::string ReadTrustedKey() {
+std::string ReadTrustedKey(std::string& refusal) {
   const std::string file = ReadSettingsFile(RootDir).UpdateKeyFile;
   std::string key = BuiltInUpdateKey;
-  if (!file.empty() &&
-      (!StaysUnderRoot(file) || !LeadsUnderRoot(file) || !IsRegularFile(RootDir + file) ||
-       !ReadCapped(RootDir + file, kKeyFileLimit, key)))
-    key.clear();
-  return IsP256PublicKey(key) ? key : "";
+  const std::string problem = file.empty() ? "" : KeyFileProblem(file, key);
+  refusal = problem.empty() ? ""
+                            : " > Error: the update key file " + file + " " + problem +
+                                  "; no update is taken.";
+  return problem.empty() && IsP256PublicKey(key) ? key : "";
 }
 
 bool StaysUnderRoot(const std::string& relative) {

@@ -11,8 +11,10 @@ extern std::string BuiltInUpdateKey;
 
 // The key file that the settings name, else the built-in key; empty when
 // that is no usable key, and then nothing but the status reply is taken.
-// The named file counts only as a regular file under the root.
-std::string ReadTrustedKey();
+// The named file counts only as a regular file under the root that holds a
+// key; refusal is the line that names it and says why it does not count,
+// empty when it counts or none is named.
+std::string ReadTrustedKey(std::string& refusal);
 // A relative path that names something under the root: no ".." climbs out
 // of it, and no drive or stream is named.
 bool StaysUnderRoot(const std::string& relative);

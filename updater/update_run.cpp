@@ -160,7 +160,9 @@ bool CheckServer(TUpdateRun& run) {
   }
   if (run.TrustedKey.empty()) {
     WriteLn(" [ Error ]");
-    WriteLn(" > No update key is set, so no update is taken from the update server.");
+    WriteLn(run.KeyRefusal.empty()
+                ? " > No update key is set, so no update is taken from the update server."
+                : run.KeyRefusal);
     HandBack();
     return false;
   }
@@ -230,7 +232,7 @@ void UpdateRun() {
   RestoreStoppedUpdate(RootDir);
   ReadUpdateServer();
   TUpdateRun run;
-  run.TrustedKey = ReadTrustedKey();
+  run.TrustedKey = ReadTrustedKey(run.KeyRefusal);
   if (!CheckServer(run)) return;
   if (run.NewDbAver > run.DbAver) UpdateCatalogue(run);
   if (run.NewAver > run.CurrentAver) {

@@ -15,6 +15,9 @@ void UpdateRun();
 struct TUpdateRun {
   // The key the server's version file must be signed with; empty: none.
   std::string TrustedKey;
+  // Why the key file the settings name does not count; empty: it does, or
+  // none is named.
+  std::string KeyRefusal;
   // The installation's.
   std::string DbDir;
   std::string CurrentVersion;

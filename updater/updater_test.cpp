@@ -282,35 +282,46 @@ TEST_F(UpdaterRootTest, KeyPathStaysUnderTheRoot) {
     EXPECT_FALSE(updater::StaysUnderRoot(path)) << path;
 }
 
+// A named key file that does not count leaves no key, and the line that
+// names it says why.
 TEST_F(UpdaterRootTest, TrustedKeyIsTheInstallationsOrElseTheBuilds) {
   TRestore<std::string> key(updater::BuiltInUpdateKey);
   Write("mine.pem", kKeyB);
   Write("junk.pem", "not a key");
   Write("big.pem", std::string(kKeyB) + std::string(1 << 20, '\n'));
+  const std::string outside =
+      "keys/../../" + fs::path(root_.Path("mine.pem")).filename().string();
   struct Case {
     std::string builtIn;
     std::string settings;
     std::string trusted;
+    std::string why;
   } cases[] = {
-      {"", "", ""},
-      {kKeyA, "", kKeyA},
-      {kKeyA, "[update]\nkey=\n", kKeyA},
-      {kKeyA, "[update]\nkey=mine.pem\n", kKeyB},
-      {"", "[update]\nkey=mine.pem\n", kKeyB},
+      {"", "", "", ""},
+      {kKeyA, "", kKeyA, ""},
+      {kKeyA, "[update]\nkey=\n", kKeyA, ""},
+      {kKeyA, "[update]\nkey=mine.pem\n", kKeyB, ""},
+      {"", "[update]\nkey=mine.pem\n", kKeyB, ""},
       // A named key that is not there, or is no key, leaves none.
-      {kKeyA, "[update]\nkey=missing.pem\n", ""},
-      {kKeyA, "[update]\nkey=junk.pem\n", ""},
+      {kKeyA, "[update]\nkey=missing.pem\n", "", "is not there"},
+      {kKeyA, "[update]\nkey=junk.pem\n", "", "holds no P-256 public key"},
       // Out of the root, or no file that holds data.
-      {kKeyA, "[update]\nkey=keys/../../" + fs::path(root_.Path("mine.pem")).filename().string() +
-                  "\n", ""},
-      {kKeyA, "[update]\nkey=updater\n", ""},
-      {kKeyA, "[update]\nkey=big.pem\n", ""},
-      {"junk", "", ""},
+      {kKeyA, "[update]\nkey=" + outside + "\n", "", "is no path under the root"},
+      {kKeyA, "[update]\nkey=updater\n", "", "is no regular file"},
+      {kKeyA, "[update]\nkey=big.pem\n", "", "is larger than 16 KB"},
+      {"junk", "", "", ""},
   };
   for (const auto& c : cases) {
     updater::BuiltInUpdateKey = c.builtIn;
     Write("options.ini", c.settings);
-    EXPECT_EQ(updater::ReadTrustedKey(), c.trusted) << c.builtIn << "|" << c.settings;
+    std::string refusal = "left over";
+    EXPECT_EQ(updater::ReadTrustedKey(refusal), c.trusted) << c.builtIn << "|" << c.settings;
+    const std::string file = c.settings.substr(c.settings.find('=') + 1);
+    EXPECT_EQ(refusal, c.why.empty() ? ""
+                                     : " > Error: the update key file " +
+                                           file.substr(0, file.size() - 1) + " " + c.why +
+                                           "; no update is taken.")
+        << c.settings;
   }
 }
 
