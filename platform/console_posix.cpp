@@ -43,8 +43,9 @@ class TPosixConsole : public TConsoleDevice {
   bool ReadLine(std::string& line) override {
     if (!TakeTypedAhead(line) && !ReadStdinLine(line)) return false;
     // Without a terminal to echo it, the typed line is shown as a console
-    // would show it, so the cursor ends on the next row as the screens expect.
-    if (echoInput_) return WriteText(line + "\n");
+    // would show it, so the cursor ends on the next row as the screens expect;
+    // filtered as every text is, since an escape in it would drive the terminal.
+    if (echoInput_) return WriteText(PrintableText(line) + "\n");
     ++row_;
     atLineStart_ = true;
     return true;

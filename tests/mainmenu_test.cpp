@@ -137,6 +137,17 @@ TEST_F(MainMenuTest, ControlCharactersInCatalogueTextsDoNotReachTheTerminal) {
   EXPECT_NE(r.Output.find(" You don`t have ?]0;title?OS 1??\n"), std::string::npos) << r.Output;
 }
 
+// Piped input is echoed as the program's own texts are written: an escape
+// sequence in it is shown, not obeyed.
+TEST_F(MainMenuTest, ControlCharactersInPipedInputDoNotReachTheTerminal) {
+  root_.Write("db/db.ini", CatalogueIndex({"Linux"}));
+  auto r = Run("\033]0;title\007\033[2J\x9b" "31m\n0\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(r.Output.find_first_of("\033\007\x9b"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find(" > ?]0;title??[2J?31m\n"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find(" [Err] Wrong choice"), std::string::npos) << r.Output;
+}
+
 TEST_F(MainMenuTest, TenEntriesWithOlderVersions) {
   auto s = Browse(10, 2, "2\n11\n0\n0\n");
   ASSERT_EQ(s.size(), 5u);

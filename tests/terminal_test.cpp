@@ -114,6 +114,18 @@ TEST_F(TerminalTest, WrongChoiceIsAnsweredTwoRowsBelowABlankedPrompt) {
   EXPECT_EQ(ExitText(), "0\n");
 }
 
+// Input from a pipe is echoed by the program itself, as its own texts are
+// written: an escape sequence in it (here one that sets the window title)
+// is not obeyed by the terminal.
+TEST_F(TerminalTest, PipedInputIsEchoedWithoutItsControlCharacters) {
+  root_.Write("input.txt", "\033]2;forged\007\0337\n0\n");
+  StartInPane("./vantorel.exe < input.txt; echo $? > exit.txt; read x");
+  EXPECT_EQ(ExitText(), "0\n") << Capture();
+  const std::string file = root_.Path("title.txt");
+  std::system(("tmux -L " + socket_ + " display -p -t t '#{pane_title}' > '" + file + "'").c_str());
+  EXPECT_EQ(root_.Read("title.txt").find("forged"), std::string::npos) << root_.Read("title.txt");
+}
+
 // The cursor row asked after a wrong entry comes through the same line as
 // the keys: a line typed ahead with the wrong one is still read.
 TEST_F(TerminalTest, ALineTypedAheadAfterAWrongEntryIsRead) {
