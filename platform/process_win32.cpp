@@ -59,21 +59,21 @@ class TCtrlCLeftToChild {
   TCtrlCLeftToChild& operator=(const TCtrlCLeftToChild&) = delete;
 };
 
-void WaitWithin(HANDLE process, const TChildLimits& limits) {
-  if (limits.Seconds <= 0 && limits.WatchedFile.empty()) {
-    ::WaitForSingleObject(process, INFINITE);
-    return;
-  }
+// True once the child has ended; false when the wait failed.
+bool WaitWithin(HANDLE process, const TChildLimits& limits) {
+  if (limits.Seconds <= 0 && limits.WatchedFile.empty())
+    return ::WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0;
   // GetTickCount, not its 64-bit twin, which older Windows lacks; the
   // unsigned difference holds across its wrap.
   const DWORD started = ::GetTickCount();
-  while (::WaitForSingleObject(process, 20) == WAIT_TIMEOUT) {
+  DWORD waited;
+  while ((waited = ::WaitForSingleObject(process, 20)) == WAIT_TIMEOUT) {
     if (PastLimits(limits, static_cast<int64_t>(::GetTickCount() - started))) {
       ::TerminateProcess(process, kChildEnded);
-      ::WaitForSingleObject(process, INFINITE);
-      return;
+      return ::WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0;
     }
   }
+  return waited == WAIT_OBJECT_0;
 }
 }  // namespace
 
@@ -116,13 +116,14 @@ int ExecuteWithLimits(const std::string& commandLine, bool showWindow,
     ::SetLastError(err);
     RaiseStartError(commandLine);
   }
-  WaitWithin(pi.hProcess, limits);
   DWORD code = 0;
-  ::GetExitCodeProcess(pi.hProcess, &code);
+  const bool ended = WaitWithin(pi.hProcess, limits) && ::GetExitCodeProcess(pi.hProcess, &code);
   ::CloseHandle(pi.hThread);
   ::CloseHandle(pi.hProcess);
-  return static_cast<int>(code);
+  return ended ? static_cast<int>(code) : kWaitFailed;
 }
+
+void ResetChildSignal() {}
 
 void SetEnvironmentValue(const std::string& name, const std::string& value) {
   ::SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
