@@ -6,6 +6,7 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/interrupt_host.h"
 #include "platform/runerror.h"
 
 namespace {
@@ -23,41 +24,6 @@ HANDLE MakeOutputFile(const std::string& path) {
   return ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
-
-// The console sends Ctrl+C to every program attached to it. While a child
-// runs, this one swallows it with a handler of its own, so that Ctrl+C
-// ends only the child; not with the ignore flag, which the child inherits.
-// The console runs each program's handlers on a thread of their own, so
-// the child may be gone before ours runs for the same key: the handler
-// stays for the program's life and swallows Ctrl+C a moment after the
-// child too. Otherwise it lets the default end the program, as before.
-constexpr DWORD kCtrlCGraceMs = 2000;
-// The handler is installed with the first child, so once none runs, one
-// has ended.
-volatile LONG childRunning = 0;
-volatile LONG childEndedAt = 0;
-
-BOOL WINAPI SwallowCtrlC(DWORD event) {
-  if (event != CTRL_C_EVENT) return FALSE;
-  if (childRunning) return TRUE;
-  const DWORD since = ::GetTickCount() - static_cast<DWORD>(childEndedAt);
-  return since < kCtrlCGraceMs ? TRUE : FALSE;
-}
-
-class TCtrlCLeftToChild {
- public:
-  TCtrlCLeftToChild() {
-    ::InterlockedExchange(&childRunning, 1);
-    static const BOOL installed = ::SetConsoleCtrlHandler(SwallowCtrlC, TRUE);
-    (void)installed;
-  }
-  ~TCtrlCLeftToChild() {
-    ::InterlockedExchange(&childEndedAt, static_cast<LONG>(::GetTickCount()));
-    ::InterlockedExchange(&childRunning, 0);
-  }
-  TCtrlCLeftToChild(const TCtrlCLeftToChild&) = delete;
-  TCtrlCLeftToChild& operator=(const TCtrlCLeftToChild&) = delete;
-};
 
 // True once the child has ended; false when the wait failed.
 bool WaitWithin(HANDLE process, const TChildLimits& limits) {
@@ -107,7 +73,7 @@ int ExecuteWithLimits(const std::string& commandLine, bool showWindow,
   // What we wrote must be on the console before the child writes there.
   std::cout.flush();
   std::fflush(nullptr);
-  const TCtrlCLeftToChild ctrlC;
+  TCtrlCLeftToChild ctrlC;
   const BOOL started = ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE,
                                         NORMAL_PRIORITY_CLASS, nullptr, nullptr, &si, &pi);
   const DWORD err = ::GetLastError();
@@ -116,8 +82,10 @@ int ExecuteWithLimits(const std::string& commandLine, bool showWindow,
     ::SetLastError(err);
     RaiseStartError(commandLine);
   }
+  const bool waited = WaitWithin(pi.hProcess, limits);
+  ctrlC.Ended(waited ? pi.hProcess : nullptr);
   DWORD code = 0;
-  const bool ended = WaitWithin(pi.hProcess, limits) && ::GetExitCodeProcess(pi.hProcess, &code);
+  const bool ended = waited && ::GetExitCodeProcess(pi.hProcess, &code);
   ::CloseHandle(pi.hThread);
   ::CloseHandle(pi.hProcess);
   return ended ? static_cast<int>(code) : kWaitFailed;

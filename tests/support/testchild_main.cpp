@@ -8,6 +8,8 @@
 //   say TEXT                  prints TEXT and a line end
 //   run PARTS...              RunAndWait on the parts joined with blanks,
 //                             inside RunProgram, and prints the exit code
+//   runprompt PARTS...        as run, then prints the line it reads at a
+//                             prompt
 //   shellrun FILE FOLDER PARAMETERS
 //                             ShellRun inside RunProgram, prints the result
 //   interrupt                 (POSIX) sends SIGINT to its parent, then to
@@ -29,6 +31,7 @@
 
 #include "common/shell_run.h"
 #include "common/tool_run.h"
+#include "platform/console.h"
 #include "platform/runerror.h"
 
 #ifndef _WIN32
@@ -44,6 +47,14 @@ void RunBlock() {
   for (size_t i = 0; i < words.size(); ++i) line += (i ? " " : "") + words[i];
   const int code = RunAndWait(line);
   std::printf("exit code %d\n", code);
+}
+
+void RunPromptBlock() {
+  RunBlock();
+  std::fflush(stdout);
+  Write(" > ");
+  const std::string line = ReadLn();
+  std::printf("read %s\n", line.c_str());
 }
 
 void ShellRunBlock() {
@@ -119,6 +130,7 @@ int Dispatch(const std::vector<std::string>& args) {
   }
   words = rest;
   if (mode == "run") return RunProgram(RunBlock);
+  if (mode == "runprompt") return RunProgram(RunPromptBlock);
   if (mode == "shellrun" && rest.size() == 3) return RunProgram(ShellRunBlock);
   return 100;
 }
