@@ -29,7 +29,7 @@ class TCtrlCLeftToChild {
 // late. The first call installs the handler.
 struct TCtrlCCount {
   LONG Own = 0;
-  LONG Childs = 0;
+  LONG Late = 0;
 };
 TCtrlCCount CtrlCCount();
 

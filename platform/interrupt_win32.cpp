@@ -42,7 +42,7 @@ bool InputIsConsole() {
 }
 
 bool Same(const TCtrlCCount& a, const TCtrlCCount& b) {
-  return a.Own == b.Own && a.Childs == b.Childs;
+  return a.Own == b.Own && a.Late == b.Late;
 }
 }  // namespace
 
@@ -69,7 +69,7 @@ TCtrlCCount CtrlCCount() {
   InstallHandler();
   TCtrlCCount count;
   count.Own = ::InterlockedCompareExchange(&ownKeys, 0, 0);
-  count.Childs = ::InterlockedCompareExchange(&lateKeys, 0, 0);
+  count.Late = ::InterlockedCompareExchange(&lateKeys, 0, 0);
   return count;
 }
 
@@ -78,7 +78,7 @@ bool CtrlCCutTheRead(const TCtrlCCount& before) {
   // The key's thread may not have run yet.
   for (int i = 0; i < 100 && Same(CtrlCCount(), before); ++i) ::Sleep(10);
   const TCtrlCCount now = CtrlCCount();
-  if (now.Own == before.Own) return now.Childs != before.Childs;
+  if (now.Own == before.Own) return now.Late != before.Late;
   std::fflush(nullptr);
   ::ExitProcess(STATUS_CONTROL_C_EXIT);
 }
