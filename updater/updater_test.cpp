@@ -429,8 +429,9 @@ TEST_F(UpdaterRootTest, ALinkedTemporaryFolderThatStaysEndsTheRunBeforeAnythingI
   const std::string target = UnixPath(elsewhere.Folder());
   const std::string link = UnixPath(root_.Path("updater")) + "/temp";
   if (target.empty() || link == "/temp") GTEST_SKIP() << "no Wine to make a Unix link";
-  ASSERT_EQ(ExecuteAndWait("Z:\\bin\\ln -s " + target + " " + link, false), 0);
-  // Wine may report the Unix program's end before the program has run.
+  // Wine gives no process to wait for to a Unix program (the wait fails),
+  // which may not have run yet when the call returns.
+  ExecuteAndWait("Z:\\bin\\ln -s " + target + " " + link, false);
   TDirEntry entry;
   for (int i = 0; i < 200 && !(EntryAt(UpdaterTempDir(updater::RootDir), entry) && entry.IsLink);
        ++i)
