@@ -6,6 +6,7 @@
 #include "common/paths.h"
 #include "common/quoting.h"
 #include "common/tool_run.h"
+#include "main/disk_file.h"
 #include "main/download.h"
 #include "main/menu.h"
 #include "main/run.h"
@@ -109,10 +110,11 @@ bool PutOldHddBack(const std::string& disk) {
   return RenameFile(AsidePath(disk), HddFilePath(disk));
 }
 
-// An old disk set aside goes back when qemu-img cannot be started.
-void RunQemuImg(const std::string& disk, const std::string& size, bool oldAside) {
+// An old disk set aside goes back when qemu-img cannot be started. True
+// when it ended well.
+bool RunQemuImg(const std::string& disk, const std::string& size, bool oldAside) {
   try {
-    RunAndWait(QemuImgCommand(disk, size));
+    return RunAndWait(QemuImgCommand(disk, size)) == 0;
   } catch (const EUnhandledError&) {
     if (oldAside) PutOldHddBack(disk);
     throw;
@@ -128,11 +130,14 @@ bool RefuseHddSize(const std::string& disk, const std::string& size) {
   return EndNotCreated(kNotCreated, HasOldHdd(disk) ? kOldKept : "", why);
 }
 
-// qemu-img is judged by the file it leaves; a link is none of its making.
-bool HddWasCreated(const std::string& disk, bool oldAside) {
+// qemu-img is judged by its end and the file it leaves; a link is none of
+// its making. What it left when it did not end well, or a disk cut short
+// (a full disk, a file-size limit), is no disk.
+bool HddWasCreated(const std::string& disk, bool oldAside, bool endedWell) {
   const std::string path = HddFilePath(disk);
   const bool none = !FileExists(path) || IsLinkAt(path);
-  if (!none && FileSizeOf(path) > 0) {
+  const bool empty = !none && FileSizeOf(path) <= 0;
+  if (endedWell && !none && !empty && IsWholeDiskFile(path)) {
     if (oldAside) EraseFile(AsidePath(disk));
     WriteLn(" HDD was created succefully!");
     WriteLn(" Press <enter> to continue");
@@ -140,7 +145,7 @@ bool HddWasCreated(const std::string& disk, bool oldAside) {
     return true;
   }
   if (!none) EraseFile(path);
-  const std::string error = none ? kNotCreated : " Unknown ERROR";
+  const std::string error = endedWell && empty ? " Unknown ERROR" : kNotCreated;
   if (!oldAside) return EndNotCreated(error, "");
   return EndNotCreated(
       error, PutOldHddBack(disk) ? kOldKept : " The old HDD was kept as " + AsidePath(disk) + ".");
@@ -270,9 +275,9 @@ bool CreateHdd(const std::string& disk) {
   WriteLn(" Creating " + size + " HDD");
   Write(" ");
   // qemu-img would write where a link that stayed points.
-  if (!IsLinkAt(HddFilePath(disk))) RunQemuImg(disk, size, oldAside);
+  const bool endedWell = !IsLinkAt(HddFilePath(disk)) && RunQemuImg(disk, size, oldAside);
   WriteLn();
-  return HddWasCreated(disk, oldAside) && AskForPartitions(disk);
+  return HddWasCreated(disk, oldAside, endedWell) && AskForPartitions(disk);
 }
 
 void DeleteHdd(const std::string& disk) {

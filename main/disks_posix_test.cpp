@@ -177,13 +177,19 @@ TEST_F(DiskTest, AnOldDiskIsSetAsideFirstWithoutAQuestion) {
 
 // The lines that refuse a size shown as given, with an old disk kept.
 std::string TooSmall(const std::string& shown) {
-  return "\n *ERROR* - HDD was NOT created!\n The size " + shown +
-         " is below 1 MB (a number alone is bytes); for example 10M.\n The old HDD was kept.\n"
-         " Press <Enter> to continue\n";
+  return "
+ *ERROR* - HDD was NOT created!
+ The size " + shown +
+         " is below 1 MB (a number alone is bytes); for example 10M.
+ The old HDD was kept.
+"
+         " Press <Enter> to continue
+";
 }
 
-// The real qemu-img: a size it refuses leaves no disk, and a file-size
-// limit of 0 an empty one; both keep the old disk. A good size replaces it.
+// The real qemu-img: a size it refuses leaves no disk, and under a
+// file-size limit of 0 it fails with an empty one; both keep the old disk.
+// A good size replaces it.
 TEST_F(DiskTest, TheOldDiskIsKeptUnlessTheRealQemuImgMadeANewOne) {
   const std::string old = std::string(510, 'o') + "\x55\xaa";
   const struct {
@@ -202,7 +208,7 @@ TEST_F(DiskTest, TheOldDiskIsKeptUnlessTheRealQemuImgMadeANewOne) {
       {"\"10\"", "exec qemu-img \"$@\"", TooSmall("\"10\""), false},
       {std::string("10\0M", 4), "exec qemu-img \"$@\"", TooSmall("10?M"), false},
       {"1M", "trap '' XFSZ; ulimit -f 0; exec qemu-img \"$@\"",
-       "\n Unknown ERROR\n The old HDD was kept.\n Press <Enter> to continue\n", false},
+       "\n *ERROR* - HDD was NOT created!\n The old HDD was kept.\n Press <Enter> to continue\n", false},
       {"1M", "exec qemu-img \"$@\"", "\n HDD was created succefully!\n Press <enter> to continue\n",
        true},
   };
@@ -216,6 +222,34 @@ TEST_F(DiskTest, TheOldDiskIsKeptUnlessTheRealQemuImgMadeANewOne) {
     EXPECT_NE(screen.find(c.lines), std::string::npos) << c.tool << "\n" << screen;
     const std::string disk = root_.Read("images/hdd/hdb.img");
     EXPECT_EQ(c.made ? disk.substr(0, 4) : disk, c.made ? "KDMV" : old) << c.tool;
+    EXPECT_FALSE(root_.Exists("images/hdd/hdb.img.old~")) << c.tool;
+    EXPECT_EQ(console_.InputLeft(), 0u) << c.tool;
+  }
+}
+
+// qemu-img under a file-size limit leaves a disk cut short after its
+// header and still ends with 0; one killed at its end leaves a whole disk.
+// Neither is taken: the old disk goes back, as it was.
+TEST_F(DiskTest, ADiskQemuImgDidNotFinishIsNoDisk) {
+  const std::string old = std::string(510, 'o') + "\x55\xaa";
+  const struct {
+    const char* size;
+    const char* tool;
+  } cases[] = {
+      {"100G", "ulimit -f 1; exec qemu-img \"$@\""},
+      {"1M", "trap '' XFSZ; ulimit -f 1; exec qemu-img \"$@\""},
+      {"1M", "qemu-img \"$@\"; kill -KILL $$"},
+  };
+  for (const auto& c : cases) {
+    root_.Write("images/hdd/hdb.img", old);
+    root_.Script("qemu1/qemu-img.exe", c.tool);
+    console_.AddInput({c.size, ""});
+    EXPECT_FALSE(CreateHdd("hdb.img")) << c.tool;
+    EXPECT_TRUE(HasRun(Rows(), {" Creating " + std::string(c.size) + " HDD", "",
+                                " *ERROR* - HDD was NOT created!", " The old HDD was kept.",
+                                " Press <Enter> to continue"}))
+        << c.tool << "\n" << Screen();
+    EXPECT_EQ(root_.Read("images/hdd/hdb.img"), old) << c.tool;
     EXPECT_FALSE(root_.Exists("images/hdd/hdb.img.old~")) << c.tool;
     EXPECT_EQ(console_.InputLeft(), 0u) << c.tool;
   }

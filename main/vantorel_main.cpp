@@ -1,4 +1,8 @@
 #include "main/mainmenu.h"
+#include "platform/process.h"
 #include "platform/runerror.h"
 
-int main() { return RunProgram(VantorelMain); }
+int main() {
+  ResetChildSignal();
+  return RunProgram(VantorelMain);
+}

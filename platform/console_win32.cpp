@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/console_host.h"
+#include "platform/interrupt_host.h"
 
 namespace {
 
@@ -23,8 +24,14 @@ class TWin32Console : public TConsoleDevice {
            std::fflush(stdout) == 0;
   }
 
+  // A read that Ctrl+C cut short comes back as if input had ended.
   bool ReadLine(std::string& line) override {
-    return ReadStdinLine(line);
+    for (;;) {
+      const TCtrlCCount before = CtrlCCount();
+      if (ReadStdinLine(line)) return true;
+      if (!CtrlCCutTheRead(before)) return false;
+      std::clearerr(stdin);
+    }
   }
 
   bool SetCursor(TConsoleCoord pos) override {

@@ -18,10 +18,16 @@
 // program, in the working folder, then along PATH; the error number is errno.
 // A child killed by a signal gives 128 + the signal number.
 //
+// A wait that fails gives kWaitFailed. A tool has ended well only with 0:
+// Windows' exit codes are unsigned, so one that is negative as an int
+// (0xC000013A, ended by Ctrl+C) is a failure too.
+//
 // While the child runs, Ctrl+C at the console ends the child alone and this
 // program goes on; on POSIX the terminal's settings are then as they were
 // before the child started.
 int ExecuteAndWait(const std::string& commandLine, bool showWindow);
+
+constexpr int kWaitFailed = -1;
 
 // What a child may take before it is ended: a request to a server must end
 // whatever the server does.
@@ -49,6 +55,11 @@ int ExecuteWithLimits(const std::string& commandLine, bool showWindow,
 // True once the child has run past the limits' time or its watched file
 // past their size. Both twins poll it while they wait.
 bool PastLimits(const TChildLimits& limits, int64_t elapsedMilliseconds);
+
+// Called first by both programs. POSIX: SIGCHLD back to its default, as a
+// program started with it ignored has its children reaped unseen, and every
+// wait for one fails. Nothing to do on Windows.
+void ResetChildSignal();
 
 // A variable of this program's environment, which what it starts from now
 // on inherits (through the shell too); an empty value removes it.

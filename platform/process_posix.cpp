@@ -99,6 +99,8 @@ int ExecuteWithLimits(const std::string& commandLine, bool /*showWindow*/,
   return WaitWithin(pid, limits);
 }
 
+void ResetChildSignal() { ::signal(SIGCHLD, SIG_DFL); }
+
 void SetEnvironmentValue(const std::string& name, const std::string& value) {
   if (value.empty()) ::unsetenv(name.c_str());
   else ::setenv(name.c_str(), value.c_str(), 1);

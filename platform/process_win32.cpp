@@ -6,6 +6,7 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/interrupt_host.h"
 #include "platform/runerror.h"
 
 namespace {
@@ -24,56 +25,21 @@ HANDLE MakeOutputFile(const std::string& path) {
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// The console sends Ctrl+C to every program attached to it. While a child
-// runs, this one swallows it with a handler of its own, so that Ctrl+C
-// ends only the child; not with the ignore flag, which the child inherits.
-// The console runs each program's handlers on a thread of their own, so
-// the child may be gone before ours runs for the same key: the handler
-// stays for the program's life and swallows Ctrl+C a moment after the
-// child too. Otherwise it lets the default end the program, as before.
-constexpr DWORD kCtrlCGraceMs = 2000;
-// The handler is installed with the first child, so once none runs, one
-// has ended.
-volatile LONG childRunning = 0;
-volatile LONG childEndedAt = 0;
-
-BOOL WINAPI SwallowCtrlC(DWORD event) {
-  if (event != CTRL_C_EVENT) return FALSE;
-  if (childRunning) return TRUE;
-  const DWORD since = ::GetTickCount() - static_cast<DWORD>(childEndedAt);
-  return since < kCtrlCGraceMs ? TRUE : FALSE;
-}
-
-class TCtrlCLeftToChild {
- public:
-  TCtrlCLeftToChild() {
-    ::InterlockedExchange(&childRunning, 1);
-    static const BOOL installed = ::SetConsoleCtrlHandler(SwallowCtrlC, TRUE);
-    (void)installed;
-  }
-  ~TCtrlCLeftToChild() {
-    ::InterlockedExchange(&childEndedAt, static_cast<LONG>(::GetTickCount()));
-    ::InterlockedExchange(&childRunning, 0);
-  }
-  TCtrlCLeftToChild(const TCtrlCLeftToChild&) = delete;
-  TCtrlCLeftToChild& operator=(const TCtrlCLeftToChild&) = delete;
-};
-
-void WaitWithin(HANDLE process, const TChildLimits& limits) {
-  if (limits.Seconds <= 0 && limits.WatchedFile.empty()) {
-    ::WaitForSingleObject(process, INFINITE);
-    return;
-  }
+// True once the child has ended; false when the wait failed.
+bool WaitWithin(HANDLE process, const TChildLimits& limits) {
+  if (limits.Seconds <= 0 && limits.WatchedFile.empty())
+    return ::WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0;
   // GetTickCount, not its 64-bit twin, which older Windows lacks; the
   // unsigned difference holds across its wrap.
   const DWORD started = ::GetTickCount();
-  while (::WaitForSingleObject(process, 20) == WAIT_TIMEOUT) {
+  DWORD waited;
+  while ((waited = ::WaitForSingleObject(process, 20)) == WAIT_TIMEOUT) {
     if (PastLimits(limits, static_cast<int64_t>(::GetTickCount() - started))) {
       ::TerminateProcess(process, kChildEnded);
-      ::WaitForSingleObject(process, INFINITE);
-      return;
+      return ::WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0;
     }
   }
+  return waited == WAIT_OBJECT_0;
 }
 }  // namespace
 
@@ -107,7 +73,7 @@ int ExecuteWithLimits(const std::string& commandLine, bool showWindow,
   // What we wrote must be on the console before the child writes there.
   std::cout.flush();
   std::fflush(nullptr);
-  const TCtrlCLeftToChild ctrlC;
+  TCtrlCLeftToChild ctrlC;
   const BOOL started = ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE,
                                         NORMAL_PRIORITY_CLASS, nullptr, nullptr, &si, &pi);
   const DWORD err = ::GetLastError();
@@ -116,13 +82,16 @@ int ExecuteWithLimits(const std::string& commandLine, bool showWindow,
     ::SetLastError(err);
     RaiseStartError(commandLine);
   }
-  WaitWithin(pi.hProcess, limits);
+  const bool waited = WaitWithin(pi.hProcess, limits);
+  ctrlC.Ended(waited ? pi.hProcess : nullptr);
   DWORD code = 0;
-  ::GetExitCodeProcess(pi.hProcess, &code);
+  const bool ended = waited && ::GetExitCodeProcess(pi.hProcess, &code);
   ::CloseHandle(pi.hThread);
   ::CloseHandle(pi.hProcess);
-  return static_cast<int>(code);
+  return ended ? static_cast<int>(code) : kWaitFailed;
 }
+
+void ResetChildSignal() {}
 
 void SetEnvironmentValue(const std::string& name, const std::string& value) {
   ::SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());

@@ -40,7 +40,8 @@ class TInterruptLeftToChild {
   bool held_ = false;  // false in one made while another lives
 };
 
-// Waits for the child; its exit code, or 128 + signal when it was killed.
+// Waits for the child; its exit code, 128 + signal when it was killed, -1
+// when the wait failed (kWaitFailed).
 int WaitChild(pid_t pid);
 // Does not wait: true, with the code as WaitChild gives it, once the child
 // has ended.

@@ -105,6 +105,49 @@ else
   echo "skipped: no tmux"
 fi
 
+# Ctrl+C at the prompt right after a tool ended ends the program, while the
+# key that ended the tool, whose handler may run after the tool's end, did
+# not. The program that goes on prints what it reads: a line typed when
+# the key did nothing ends it.
+prompt_once() {  # ATTEMPT
+  local socket=vantorel-prompt-$$-$1
+  local out=$WINEPREFIX/prompt-$1.txt started=$WINEPREFIX/prompt-started-$1.txt
+  tmux -L "$socket" new-session -d -x 100 -y 30 "cd '$build/main' && WINEPREFIX='$WINEPREFIX' \
+WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' ./testchild.exe runprompt testchild capture '$(
+    "$wine" winepath -w "$started" 2>/dev/null)' sleep 600 > '$out'; s=\$?; echo >> '$out'; echo \"status \$s\" >> '$out'"
+  for _ in $(seq 600); do [ -e "$started" ] && break; sleep 0.1; done
+  tmux -L "$socket" send-keys C-c
+  for _ in $(seq 300); do grep -q '^exit code' "$out" 2>/dev/null && break; sleep 0.1; done
+  # Well within the two seconds the handler once swallowed every key for.
+  sleep 0.5
+  grep -q '^status ' "$out" 2>/dev/null || echo "at the prompt"
+  tmux -L "$socket" send-keys C-c
+  for _ in $(seq 50); do grep -q '^status ' "$out" 2>/dev/null && break; sleep 0.1; done
+  grep -q '^status ' "$out" 2>/dev/null || tmux -L "$socket" send-keys x Enter
+  for _ in $(seq 100); do grep -q '^status ' "$out" 2>/dev/null && break; sleep 0.1; done
+  tmux -L "$socket" kill-server >/dev/null 2>&1
+  [ -e "$started" ] || echo "the tool never started"
+  cat "$out" 2>/dev/null
+}
+echo "== Ctrl+C at the prompt after a tool"
+if command -v tmux >/dev/null 2>&1; then
+  for attempt in 1 2 3; do
+    result=$(prompt_once "$attempt")
+    [[ $result =~ status\ (12[89]|1[3-9][0-9]|2[0-9][0-9]) ]] || break
+    echo "Wine ended by a signal ($(tr '\n' ' ' <<<"$result")); once more"
+  done
+  # Wine ends a program by Ctrl+C with 0, where Windows gives 0xC000013A.
+  if [[ $result == *"at the prompt"*"exit code "* && $result != *"read "* ]] &&
+     grep -q '^status ' <<<"$result" && ! grep -qx 'status 217' <<<"$result"; then
+    echo "ok: the tool ended, then the key at the prompt ended the program"
+  else
+    echo "== Ctrl+C at the prompt after a tool FAILED (output: $result)"
+    failed=1
+  fi
+else
+  echo "skipped: no tmux"
+fi
+
 # The installation root that scripts/make-windows.sh lays out beside the
 # build, its programs started as a user starts them: in a terminal (tmux),
 # as Wine's console calls fail on a pipe. The root has none of its tools, so

@@ -132,6 +132,22 @@ TEST_F(DiskRoadTest, MissingDiskCreatedPreparedAndBooted) {
   EXPECT_TRUE(root_.Exists("images/demo-partman.iso"));
 }
 
+// Started with SIGCHLD ignored, every wait for a tool failed: qemu-img's
+// end never counted. Vantorel takes SIGCHLD back first.
+TEST_F(DiskRoadTest, StartedWithChildEndsIgnoredADiskIsStillCreated) {
+  // Options, Virtual HDD setup, Global, Add / Edit, 10M, Enter, No; the
+  // menus' 0 back to Exit.
+  auto r = RunWithInput("/usr/bin/perl",
+                        {"-e", "$SIG{CHLD} = 'IGNORE'; exec @ARGV or exit 126",
+                         root_.Path("vantorel.exe")},
+                        root_.Dir(), "4\n1\n1\n1\n10M\n\n2\n0\n0\n0\n0\n", 60);
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  ExpectInOrder(r.Output, {" Creating 10M HDD\n Formatting 'images//hdd//hdb.img', fmt=vmdk",
+                           " HDD was created succefully!",
+                           " Do you want to create partitions on it and/or format it?"});
+  EXPECT_EQ(root_.Read("images/hdd/hdb.img").substr(0, 4), "KDMV");
+}
+
 // A creation that never ended left the user's disk set aside, with no disk
 // in its place: the disk menu puts it back, as it was, and says so.
 TEST_F(DiskRoadTest, ADiskLeftAsideIsPutBackByTheDiskMenu) {

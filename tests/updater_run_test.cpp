@@ -830,6 +830,44 @@ TEST_F(CatalogueUpdateTest, AnArchiveThatDoesNotUnpackLeavesTheCatalogue) {
   EXPECT_TRUE(VantorelStarted());
 }
 
+// Started with SIGCHLD ignored, every wait for a tool failed and counted
+// as its success: an archive 7-Zip reports a CRC error in was moved in as
+// it came out. The updater takes SIGCHLD back; a whole archive still lands.
+TEST_F(CatalogueUpdateTest, StartedWithChildEndsIgnoredABrokenArchiveIsRefused) {
+  TTempRoot content;
+  content.Write("db.ini", newIndex_);
+  content.Write("Linux.ini", "[main]\ncount=0\n");
+  const std::string zip = Site("down/db.zip");
+  std::remove(zip.c_str());
+  // Stored, so that one byte of the index changes under its CRC.
+  auto z = RunWithInput("/usr/bin/7za", {"a", "-bd", "-mx0", zip, "db.ini", "Linux.ini"},
+                        content.Dir(), "");
+  ASSERT_EQ(z.ExitCode, 0) << z.Output;
+  const std::string whole = site_.Read(std::string(kBase).substr(1) + "/down/db.zip");
+  std::string broken = whole;
+  const size_t at = broken.find("version=2026.2");
+  ASSERT_NE(at, std::string::npos);
+  broken[at + 13] = '9';
+  for (const std::string& archive : {broken, whole}) {
+    Serve("down/db.zip", archive);
+    ServeCatalogue();
+    root_.Write("db/db.ini", oldIndex_);
+    auto r = RunWithInput("/usr/bin/perl",
+                          {"-e", "$SIG{CHLD} = 'IGNORE'; exec @ARGV or exit 126",
+                           root_.Path("updater/updater.exe")},
+                          root_.Path("updater"), "\n");
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_TRUE(HasLine(r.Output, " Checking for updates ..... [ OK ]")) << r.Output;
+    EXPECT_TRUE(Unpacked()) << r.Output;
+    EXPECT_EQ(HasLine(r.Output, " > Error: the catalogue archive could not be unpacked; the "
+                                "catalogue is unchanged."),
+              archive == broken)
+        << r.Output;
+    EXPECT_EQ(root_.Read("db/db.ini"), archive == broken ? oldIndex_ : newIndex_) << r.Output;
+    EXPECT_TRUE(VantorelStarted());
+  }
+}
+
 TEST_F(CatalogueUpdateTest, KillDuringTheUnpackLeavesTheOldCatalogueWhole) {
   ServeCatalogue();
   const std::string oldLinux = "[main]\ncount=3\n";

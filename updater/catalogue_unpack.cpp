@@ -121,7 +121,7 @@ bool RunListing() {
   limits.MaxBytes = kMaxListingBytes;
   return RunWithLimits(ToolCommand(RootDir + ProgramFile(SevenZipProgram)) + " l -slt " +
                            ToolTempFile(CatalogueArchiveName),
-                       kWindowShown, limits) <= 0;
+                       kWindowShown, limits) == 0;
 }
 
 // The line that refuses the first entry under the unpack folder that is
@@ -152,7 +152,7 @@ std::string ArchiveProblem() {
       RunWithWindowMode(ToolCommand(RootDir + ProgramFile(SevenZipProgram)) + " x -bd -o" +
                             ToolTempFile(UnpackFolderName) + "\\ -y " +
                             ToolTempFile(CatalogueArchiveName),
-                        kWindowShown) > 0)
+                        kWindowShown) != 0)
     return unpackable;
   MakeTreeWritable(UnpackFolder());
   const std::string bad = UnpackedProblem(UnpackFolder(), "");

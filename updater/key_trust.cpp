@@ -87,7 +87,7 @@ std::string VersionFileProblem(const std::string& key) {
   EraseIfThere(signature);
   std::string text, bytes;
   const bool fetched =
-      RunSmallRequest(DownloadRequest("/" + signatureName), signature, kSignatureCap) <= 0 &&
+      RunSmallRequest(DownloadRequest("/" + signatureName), signature, kSignatureCap) == 0 &&
       ReadCapped(signature, kSignatureCap, bytes);
   EraseIfThere(signature);
   if (!fetched) return " > Error: the update server's version file has no signature.";

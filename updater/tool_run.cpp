@@ -11,7 +11,7 @@ int RunWithWindowMode(const std::string& commandLine, int windowMode) {
 int RunWithLimits(const std::string& commandLine, int windowMode, const TChildLimits& limits) {
   const int code = ExecuteWithLimits(commandLine, windowMode == kWindowShown, limits);
   // A fast child may pass the size between two looks and end by itself.
-  if (code <= 0 && !limits.WatchedFile.empty() && FileSizeOf(limits.WatchedFile) > limits.MaxBytes)
+  if (code == 0 && !limits.WatchedFile.empty() && FileSizeOf(limits.WatchedFile) > limits.MaxBytes)
     return kChildEnded;
   return code;
 }

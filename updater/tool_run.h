@@ -12,7 +12,8 @@ namespace updater {
 constexpr int kWindowShown = 1;
 
 // The updater's RunAndWait: as Vantorel's, but window mode kWindowShown
-// asks for the child's window to be shown (SW_SHOW).
+// asks for the child's window to be shown (SW_SHOW). Anything but 0 is a
+// failed run, a negative code too (ExecuteAndWait).
 int RunWithWindowMode(const std::string& commandLine, int windowMode);
 // The same, with the child ended at its limits; a watched file past its
 // size counts as a failure also when the child ended first.

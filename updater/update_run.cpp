@@ -43,7 +43,7 @@ void UpdateCatalogue(const TUpdateRun& run) {
   Write(" > Downloading new database: version " + run.NewDbVersion + " ...");
   RemoveCatalogueLeftovers();
   if (RunDownload(DownloadRequest(std::string("/down/") + CatalogueArchiveName),
-                  TempFile(CatalogueArchiveName), run.NewDbSize) > 0) {
+                  TempFile(CatalogueArchiveName), run.NewDbSize) != 0) {
     WriteLn(" [ Error ]");
     return;
   }
@@ -82,7 +82,7 @@ bool UpdateProgram(const TUpdateRun& run) {
   // Wget would save a second copy under another name.
   EraseIfThere(package);
   if (RunDownload(DownloadRequest(std::string("/down/") + ProgramPackageName), package,
-                  run.NewProgramSize) > 0) {
+                  run.NewProgramSize) != 0) {
     WriteLn(" [ Error ]");
     return false;
   }
@@ -119,7 +119,7 @@ void EndAfterError(const std::string& reason = "") {
 bool FetchVersionFile(const std::string& trustedKey) {
   EraseIfThere(TempFile(ServerVersionFileName));
   if (RunSmallRequest(DownloadRequest(std::string("/") + ServerVersionFileName),
-                      TempFile(ServerVersionFileName), kVersionFileCap) > 0) {
+                      TempFile(ServerVersionFileName), kVersionFileCap) != 0) {
     EndAfterError();
     return false;
   }
@@ -144,7 +144,7 @@ bool CheckServer(TUpdateRun& run) {
   Write("..");
   ReadInstallation(run);
   EraseIfThere(TempFile(StatusFileName));
-  if (RunSmallRequest(StatusRequestLine(run), TempFile(StatusFileName), kStatusFileCap) > 0) {
+  if (RunSmallRequest(StatusRequestLine(run), TempFile(StatusFileName), kStatusFileCap) != 0) {
     EraseIfThere(TempFile(StatusFileName));
     EndAfterError();
     return false;

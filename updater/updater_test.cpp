@@ -23,8 +23,10 @@
 #include "platform/runerror.h"
 #include "tests/support/console_memory.h"
 #include "tests/support/crypto_testing.h"
+#include "tests/support/env_guard.h"
 #include "tests/support/restore.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_child.h"
 #include "updater/catalogue_move.h"
 #include "updater/catalogue_unpack.h"
 #include "updater/digest.h"
@@ -359,6 +361,63 @@ TEST_F(UpdaterRootTest, DigestMatchesInEitherCaseButNeverWhenMissing) {
   EXPECT_FALSE(updater::MatchesDigest(path + "2", Sha256Hex("x")));
 }
 
+// A key pair's public half, and a version file signed with its private
+// half (scripts/sign-update.sh): a newer catalogue whose archive is the
+// text "the whole catalogue archive".
+const char* const kSigningKey =
+    "-----BEGIN PUBLIC KEY-----\n"
+    "MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAEmJR1yhMA/R28OkXX3swAm/k/1M5A\n"
+    "/RKga/cCKCYsj8f9e8qjUIU2ZKN4/m0YmeibL2cpZyuZxX4Kywj5Mg/Nug==\n"
+    "-----END PUBLIC KEY-----\n";
+const char* const kSignedVersions =
+    "[version]\naver=1\n[db]\nversion=2026.9\naver=9\n"
+    "dbsha256=37e278fbb2b44d532a5b2315f0f13f6c2fe05f8e8f31db0046bb43924cc08f48\n";
+const char* const kVersionsSignature =
+    "3046022100daf3bc590db6e45efdee3c651c20b78c9d32a77957a06b5130e40526c4a17011022100853bd3d6a5"
+    "9aa78952145e1d042d48a7d7461d8f6d05a832ed1c2c02263c2229";
+
+std::string FromHex(const std::string& hex) {
+  std::string bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return bytes;
+}
+
+// Wget ended by Ctrl+C ends with 0xC000013A on Windows, negative as an int:
+// the part of the archive it had saved was taken as downloaded, and the
+// digest then blamed the server. A wait that failed (-1) is no better.
+TEST_F(UpdaterRootTest, AWgetThatDidNotEndWellIsAFailedDownload) {
+  Write("db/db.ini", "[version]\nversion=2026.1\naver=7\n");
+  Write("update.pem", kSigningKey);
+  Write("options.ini", "[update]\nserver=http://127.0.0.1:9/base\nkey=update.pem\n");
+  root_.MakeDir("wget");
+  fs::copy_file(ExeFolder() + "/../main/testchild.exe", root_.Path("wget/wget.exe"));
+  TTempFolder server("vt-upd-answers");
+  server.Write("status.php", "OK\n");
+  server.Write("ver.ini", kSignedVersions);
+  server.Write("ver.ini.sig", FromHex(kVersionsSignature));
+  server.Write("db.zip", "the whole");
+  TEnvGuard env;
+  env.Set("TESTCHILD_WGET", server.Folder());
+  env.UnsetDesktop();
+  const TScopedWorkingFolder folder(root_.Path("updater"));
+  const TRestore<bool> nothingUpdated(updater::NothingUpdated);
+  for (const char* code : {"3221225786", "4294967295"}) {
+    server.Write("db.zip.code", code);
+    TMemoryConsole console;
+    const TScopedMemoryConsole scoped(console);
+    console.AddInput("");
+    updater::NothingUpdated = true;
+    updater::UpdateRun();
+    EXPECT_NE(console.Text().find("\n > Downloading new database: version 2026.9 ... [ Error ]\n"
+                                  " > No updates found!\n"),
+              std::string::npos)
+        << code << "\n" << console.Text();
+    EXPECT_EQ(console.InputLeft(), 0u) << code;
+    EXPECT_EQ(root_.Read("db/db.ini"), "[version]\nversion=2026.1\naver=7\n");
+  }
+}
+
 #ifdef _WIN32
 // Under Wine a Unix link to a folder is a link to the program, but one that
 // RemoveDirectory cannot remove; Wine runs the Unix ln that makes it.
@@ -381,8 +440,9 @@ TEST_F(UpdaterRootTest, ALinkedTemporaryFolderThatStaysEndsTheRunBeforeAnythingI
   const std::string target = UnixPath(elsewhere.Folder());
   const std::string link = UnixPath(root_.Path("updater")) + "/temp";
   if (target.empty() || link == "/temp") GTEST_SKIP() << "no Wine to make a Unix link";
-  ASSERT_EQ(ExecuteAndWait("Z:\\bin\\ln -s " + target + " " + link, false), 0);
-  // Wine may report the Unix program's end before the program has run.
+  // Wine gives no process to wait for to a Unix program (the wait fails),
+  // which may not have run yet when the call returns.
+  ExecuteAndWait("Z:\\bin\\ln -s " + target + " " + link, false);
   TDirEntry entry;
   for (int i = 0; i < 200 && !(EntryAt(UpdaterTempDir(updater::RootDir), entry) && entry.IsLink);
        ++i)

@@ -47,25 +47,6 @@ class TStandInRoot : public TTempFolder {
   TSettingsGuard settings_;
 };
 
-// The working folder for the length of a scope: the disk routines take
-// their paths relative to it.
-class TScopedWorkingFolder {
- public:
-  explicit TScopedWorkingFolder(const std::string& folder)
-      : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~TScopedWorkingFolder() {
-    std::error_code ec;
-    std::filesystem::current_path(old_, ec);
-  }
-  TScopedWorkingFolder(const TScopedWorkingFolder&) = delete;
-  TScopedWorkingFolder& operator=(const TScopedWorkingFolder&) = delete;
-
- private:
-  std::filesystem::path old_;
-};
-
 // Every screen a console that keeps its screens has shown: the ones each
 // clear wiped, then the one it shows now.
 inline std::vector<std::string> AllScreens(const TMemoryConsole& console) {

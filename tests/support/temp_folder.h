@@ -1,8 +1,9 @@
 #pragma once
 // A fresh folder under the system's temporary folder for the length of a
 // test, removed with everything in it at the end (write bits given back
-// first, so read-only leftovers go too).
+// first, so read-only leftovers go too); and the working folder for a scope.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,4 +31,23 @@ class TTempFolder {
 
  private:
   std::string dir_;
+};
+
+// The working folder for the length of a scope: the disk routines and the
+// updater's tools take their paths relative to it.
+class TScopedWorkingFolder {
+ public:
+  explicit TScopedWorkingFolder(const std::string& folder)
+      : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~TScopedWorkingFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(old_, ec);
+  }
+  TScopedWorkingFolder(const TScopedWorkingFolder&) = delete;
+  TScopedWorkingFolder& operator=(const TScopedWorkingFolder&) = delete;
+
+ private:
+  std::filesystem::path old_;
 };

@@ -8,11 +8,18 @@
 //   say TEXT                  prints TEXT and a line end
 //   run PARTS...              RunAndWait on the parts joined with blanks,
 //                             inside RunProgram, and prints the exit code
+//   runprompt PARTS...        as run, then prints the line it reads at a
+//                             prompt
 //   shellrun FILE FOLDER PARAMETERS
 //                             ShellRun inside RunProgram, prints the result
 //   interrupt                 (POSIX) sends SIGINT to its parent, then to
 //                             itself, as Ctrl+C in a terminal does to the
 //                             foreground programs; ends with 0 if it lives
+// With TESTCHILD_WGET=FOLDER set, whatever its arguments, a Wget stand-in:
+// the address's last part names a file of FOLDER, copied to -O's file or
+// into -P's folder; it ends with the code FILE.code holds, read unsigned as
+// Windows' exit codes are (0 without one), or 8, a server's error, when
+// FOLDER has no such file.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +31,7 @@
 
 #include "common/shell_run.h"
 #include "common/tool_run.h"
+#include "platform/console.h"
 #include "platform/runerror.h"
 
 #ifndef _WIN32
@@ -39,6 +47,14 @@ void RunBlock() {
   for (size_t i = 0; i < words.size(); ++i) line += (i ? " " : "") + words[i];
   const int code = RunAndWait(line);
   std::printf("exit code %d\n", code);
+}
+
+void RunPromptBlock() {
+  RunBlock();
+  std::fflush(stdout);
+  Write(" > ");
+  const std::string line = ReadLn();
+  std::printf("read %s\n", line.c_str());
 }
 
 void ShellRunBlock() {
@@ -69,6 +85,26 @@ int Fill(const std::string& path) {
   return 4;
 }
 
+int ServeAsWget(const std::string& folder, const std::vector<std::string>& args) {
+  std::string output, into, address;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "-O" && i + 1 < args.size()) output = args[++i];
+    else if (args[i] == "-P" && i + 1 < args.size()) into = args[++i];
+    else address = args[i];
+  }
+  std::string name = address.substr(0, address.find('?'));
+  name = name.substr(name.find_last_of('/') + 1);
+  const std::filesystem::path source = std::filesystem::path(folder) / name;
+  if (name.empty() || !std::filesystem::exists(source)) return 8;
+  if (output.empty()) output = (std::filesystem::path(into) / name).string();
+  std::error_code ec;
+  std::filesystem::copy_file(source, output, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) return 3;
+  unsigned long code = 0;
+  std::ifstream(source.string() + ".code") >> code;
+  return static_cast<int>(code);
+}
+
 int Dispatch(const std::vector<std::string>& args) {
   if (args.empty()) return 100;
   const std::string mode = args[0];
@@ -94,11 +130,14 @@ int Dispatch(const std::vector<std::string>& args) {
   }
   words = rest;
   if (mode == "run") return RunProgram(RunBlock);
+  if (mode == "runprompt") return RunProgram(RunPromptBlock);
   if (mode == "shellrun" && rest.size() == 3) return RunProgram(ShellRunBlock);
   return 100;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  return Dispatch(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (const char* wget = std::getenv("TESTCHILD_WGET")) return ServeAsWget(wget, args);
+  return Dispatch(args);
 }
