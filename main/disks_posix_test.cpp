@@ -177,14 +177,9 @@ TEST_F(DiskTest, AnOldDiskIsSetAsideFirstWithoutAQuestion) {
 
 // The lines that refuse a size shown as given, with an old disk kept.
 std::string TooSmall(const std::string& shown) {
-  return "
- *ERROR* - HDD was NOT created!
- The size " + shown +
-         " is below 1 MB (a number alone is bytes); for example 10M.
- The old HDD was kept.
-"
-         " Press <Enter> to continue
-";
+  return "\n *ERROR* - HDD was NOT created!\n The size " + shown +
+         " is below 1 MB (a number alone is bytes); for example 10M.\n The old HDD was kept.\n"
+         " Press <Enter> to continue\n";
 }
 
 // The real qemu-img: a size it refuses leaves no disk, and under a
