@@ -143,6 +143,8 @@ class TP256Key {
 
 }  // namespace
 
+bool CryptoAvailable() { return true; }
+
 std::string Sha256Hex(const std::string& bytes) {
   Bytes digest;
   return Sha256(bytes, digest) ? Hex(digest.data(), digest.size()) : "";
