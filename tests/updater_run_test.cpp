@@ -1177,6 +1177,18 @@ TEST_F(CatalogueUpdateTest, VantorelWithoutLibcryptoLeavesAKilledMoveAsItIs) {
   EXPECT_EQ(OldFiles(root_, 1000), 1000);
 }
 
+// The updater, which checks a signature on every run, is stopped by the
+// loader, before it says anything of keys or the server.
+TEST_F(UpdaterRunTest, AnUpdaterWithoutLibcryptoDoesNotStart) {
+  Serve("status.php", "OK\n");
+  root_.Write("nocrypto/" VANTOREL_LIBCRYPTO, "");
+  TEnvGuard env("LD_LIBRARY_PATH", root_.Path("nocrypto").c_str());
+  auto r = Run("\n");
+  EXPECT_NE(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(r.Output.find(" > "), std::string::npos) << r.Output;
+  EXPECT_TRUE(Requests().empty());
+}
+
 TEST_F(UpdaterRunTest, ControlCharactersFromTheServerDoNotReachTheTerminal) {
   Serve("status.php", "OK\n");
   ServeSigned("[version]\nversion=2.3\x1b[2J\naver=6\n[db]\nversion=\x1b]0;owned\x07\naver=8\n");
