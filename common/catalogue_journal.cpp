@@ -196,7 +196,8 @@ std::string RestoreStoppedMove(const std::string& root, const std::string& dbDir
   if (!EntryAt(journal, entry)) return "";
   std::string state;
   std::vector<TCatalogueStep> steps;
-  if (!ReadJournal(journal, state, steps))
+  // Without digests no file could be told for the move's own.
+  if (!ReadJournal(journal, state, steps) || !CryptoAvailable())
     return " > Error: the list of a stopped update, " + InFolder(dbDir, CatalogueJournalName) +
            ", cannot be read; check the catalogue files, then delete the list.";
   if (state == "done") {

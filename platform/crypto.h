@@ -5,6 +5,10 @@
 
 #include <string>
 
+// False when the system's crypto cannot be loaded: then no digest is made
+// and no signature verifies.
+bool CryptoAvailable();
+
 // The digest of the bytes as 64 lowercase hexadecimal digits.
 std::string Sha256Hex(const std::string& bytes);
 

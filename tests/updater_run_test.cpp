@@ -1194,6 +1194,53 @@ TEST_F(CatalogueUpdateTest, VantorelStartedAfterAKilledMoveShowsTheOldCatalogue)
   EXPECT_FALSE(root_.Exists("db/update.undo~"));
 }
 
+// Without libcrypto no file can be told for the move's own: the list counts
+// as unreadable and is left, with every file, for a start that has it.
+TEST_F(CatalogueUpdateTest, VantorelWithoutLibcryptoLeavesAKilledMoveAsItIs) {
+  KillDuringTheMove(1000);
+  ASSERT_TRUE(root_.Exists("db/update.undo~"));
+  ASSERT_TRUE(root_.Exists("db/C0.ini.old~"));
+  root_.InstallVantorel();
+  InstallToolFiles(root_);
+  const std::string index = root_.Read("db/db.ini");
+  const bool added = root_.Exists("db/Added.ini");
+  {
+    // An empty file where the loader looks first is no library.
+    root_.Write("nocrypto/" VANTOREL_LIBCRYPTO, "");
+    TEnvGuard env("LD_LIBRARY_PATH", root_.Path("nocrypto").c_str());
+    auto r = RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), "0\n");
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("\n > Error: the list of a stopped update, db\\update.undo~, cannot "
+                            "be read; check the catalogue files, then delete the list.\n"),
+              std::string::npos)
+        << r.Output;
+    EXPECT_EQ(r.Output.find("put back"), std::string::npos) << r.Output;
+    EXPECT_TRUE(root_.Exists("db/update.undo~"));
+    EXPECT_TRUE(root_.Exists("db/C0.ini.old~"));
+    EXPECT_EQ(root_.Read("db/db.ini"), index);
+    EXPECT_EQ(root_.Exists("db/Added.ini"), added);
+  }
+  auto r = RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), "0\n");
+  EXPECT_NE(r.Output.find("\n > The old catalogue files of a stopped update were put back.\n"),
+            std::string::npos)
+      << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+  EXPECT_FALSE(root_.Exists("db/Added.ini"));
+  EXPECT_EQ(OldFiles(root_, 1000), 1000);
+}
+
+// The updater, which checks a signature on every run, is stopped by the
+// loader, before it says anything of keys or the server.
+TEST_F(UpdaterRunTest, AnUpdaterWithoutLibcryptoDoesNotStart) {
+  Serve("status.php", "OK\n");
+  root_.Write("nocrypto/" VANTOREL_LIBCRYPTO, "");
+  TEnvGuard env("LD_LIBRARY_PATH", root_.Path("nocrypto").c_str());
+  auto r = Run("\n");
+  EXPECT_NE(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(r.Output.find(" > "), std::string::npos) << r.Output;
+  EXPECT_TRUE(Requests().empty());
+}
+
 TEST_F(UpdaterRunTest, ControlCharactersFromTheServerDoNotReachTheTerminal) {
   Serve("status.php", "OK\n");
   ServeSigned("[version]\nversion=2.3\x1b[2J\naver=6\n[db]\nversion=\x1b]0;owned\x07\naver=8\n");
