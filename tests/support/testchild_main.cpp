@@ -13,6 +13,8 @@
 //   interrupt                 (POSIX) sends SIGINT to its parent, then to
 //                             itself, as Ctrl+C in a terminal does to the
 //                             foreground programs; ends with 0 if it lives
+//   codepages                 (Windows) prints the ANSI code page and the
+//                             console's input and output code pages
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +28,9 @@
 #include "common/tool_run.h"
 #include "platform/runerror.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <unistd.h>
 #endif
@@ -86,6 +90,10 @@ int Dispatch(const std::vector<std::string>& args) {
     ::raise(SIGINT);
     return 0;
   }
+#else
+  if (mode == "codepages")
+    return std::printf("code pages %u %u %u\n", ::GetACP(), ::GetConsoleCP(),
+                       ::GetConsoleOutputCP()) > 0 ? 0 : 5;
 #endif
   if (mode == "say" && !rest.empty()) return std::printf("%s\n", rest[0].c_str()) > 0 ? 0 : 5;
   if (mode == "capture" && !rest.empty()) {
