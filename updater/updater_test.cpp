@@ -570,6 +570,7 @@ TEST_F(CatalogueMoveTest, AStoppedMoveIsPutBackWhereverItStopped) {
   EXPECT_EQ(Entries().size(), 6u);
 }
 
+#ifdef _WIN32
 // Under 932 the folder 能 (94 5C) of an archive is one name, whose second
 // byte is that of "\\": the listing takes it, the move puts it in, and the
 // list of a stopped move is read back and undone with it.
@@ -597,6 +598,7 @@ TEST_F(CatalogueMoveTest, ADoubleByteFolderIsOneName) {
   EXPECT_FALSE(DirectoryExists(root_.Path("db\\" + folder)));
   EXPECT_EQ(Catalogue(), old_);
 }
+#endif
 
 TEST_F(CatalogueMoveTest, AStaleSetAsideFileIsRemovedNeverPutBack) {
   struct Case {
