@@ -572,7 +572,7 @@ TEST_F(CatalogueMoveTest, AStoppedMoveIsPutBackWhereverItStopped) {
 
 #ifdef _WIN32
 // Under 932 the folder 能 (94 5C) of an archive is one name, whose second
-// byte is that of "\\": the listing takes it, the move puts it in, and the
+// byte is that of "\": the listing takes it, the move puts it in, and the
 // list of a stopped move is read back and undone with it.
 TEST_F(CatalogueMoveTest, ADoubleByteFolderIsOneName) {
   if (HostCodePage() != 932) GTEST_SKIP() << "not under code page 932";
