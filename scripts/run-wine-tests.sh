@@ -284,8 +284,9 @@ elif [ "$(code_pages ja_JP)" != "code pages 932 0 0" ]; then
   cp_failed "Wine under ja_JP.UTF-8 gives $(code_pages ja_JP)"
 else
   # The tests of names whose rows are the double-byte code page's.
-  filter='PrintableText.*:IsImageFileName.*:BareNames.*:ArchiveListing.*:CatalogueMoveTest.ADoubleByteFolderIsOneName'
-  for t in platform/platform_tests main/main_tests updater/updater_tests; do
+  filter='PrintableText.*:IsImageFileName.*:BareNames.*:ArchiveListing.*:QuotedArgument*'
+  filter+=':CatalogueMoveTest.ADoubleByteFolderIsOneName'
+  for t in platform/platform_tests main/common_tests main/main_tests updater/updater_tests; do
     [ -f "$build/$t.exe" ] || continue
     echo "== $(basename "$t") under 932"
     if ! (cd "$build/$(dirname "$t")" &&
