@@ -22,23 +22,23 @@ TEST(PrintableText, ControlCharactersAndLineEndsShowAsQuestionMarks) {
       {kEveryCodePage, "x.ini\n > The catalogue was updated.",
        "x.ini? > The catalogue was updated."},
       // The C1 CSI as a byte, and as U+009B in UTF-8: one "?" each.
-      {kUtf8CodePage, "a\x9b" "2Jb", "a?2Jb"},
-      {kUtf8CodePage, "a\xc2\x9b" "2Jb", "a?2Jb"},
-      {kUtf8CodePage, "\xc2\x80\xc2\x9f", "??"},
+      {kPosixUtf8, "a\x9b" "2Jb", "a?2Jb"},
+      {kPosixUtf8, "a\xc2\x9b" "2Jb", "a?2Jb"},
+      {kPosixUtf8, "\xc2\x80\xc2\x9f", "??"},
       // UTF-8 letters pass, also one whose second byte is 0x9B (U+011B).
-      {kUtf8CodePage, "caf\xc3\xa9 \xc4\x9b \xc2\xa0 \xe2\x82\xac \xf0\x9f\x98\x80",
+      {kPosixUtf8, "caf\xc3\xa9 \xc4\x9b \xc2\xa0 \xe2\x82\xac \xf0\x9f\x98\x80",
        "caf\xc3\xa9 \xc4\x9b \xc2\xa0 \xe2\x82\xac \xf0\x9f\x98\x80"},
       // A single-byte letter of a code page above the C1 range passes.
-      {kUtf8CodePage, "caf\xe9", "caf\xe9"},
+      {kPosixUtf8, "caf\xe9", "caf\xe9"},
       // A cut UTF-8 character leaves a stray byte: a C1 one is shown as such.
-      {kUtf8CodePage, "a\xc4", "a\xc4"},
-      {kUtf8CodePage, "\xe2\x82", "\xe2?"},
+      {kPosixUtf8, "a\xc4", "a\xc4"},
+      {kPosixUtf8, "\xe2\x82", "\xe2?"},
       // Overlong forms of U+009B are no characters: their C1 bytes show.
-      {kUtf8CodePage, "a\xc0\x9b" "2Jb", "a\xc0?2Jb"},
-      {kUtf8CodePage, "a\xe0\x82\x9b" "2Jb", "a\xe0??2Jb"},
-      {kUtf8CodePage, "a\xf0\x80\x82\x9b" "2Jb", "a\xf0???2Jb"},
+      {kPosixUtf8, "a\xc0\x9b" "2Jb", "a\xc0?2Jb"},
+      {kPosixUtf8, "a\xe0\x82\x9b" "2Jb", "a\xe0??2Jb"},
+      {kPosixUtf8, "a\xf0\x80\x82\x9b" "2Jb", "a\xf0???2Jb"},
       // The shortest forms just above them pass.
-      {kUtf8CodePage, "\xe0\xa0\x80 \xf0\x90\x80\x80", "\xe0\xa0\x80 \xf0\x90\x80\x80"},
+      {kPosixUtf8, "\xe0\xa0\x80 \xf0\x90\x80\x80", "\xe0\xa0\x80 \xf0\x90\x80\x80"},
       // 1252: the dashes, quotes, the euro sign and "›" are text; the bytes
       // the code page leaves unassigned read as C1 controls.
       {1252, "\x93quoted\x94 \x96 \x80 \x9b caf\xe9", "\x93quoted\x94 \x96 \x80 \x9b caf\xe9"},

@@ -14,9 +14,9 @@
 size_t CharSizeAt(const std::string& text, size_t i);
 
 // Whether the character at i is a control character: C0, DEL, and the C1
-// controls as the host's text reads them (UTF-8's on POSIX; on Windows only
-// a byte the code page maps to one, as 81 in 1252, for 80 to 9F are letters
-// and punctuation there).
+// controls as the host's text reads them: UTF-8's, and the bytes 80 to 9F
+// outside a character, on POSIX; on Windows only a character the code page
+// maps to one (81 in 1252), for 80 to 9F are letters and punctuation there.
 bool IsControlCharAt(const std::string& text, size_t i);
 
 // The first character at or after from, or the last one, that is one of the

@@ -3,11 +3,14 @@
 #include "platform/text_chars.h"
 
 namespace {
-// The UTF-16 form of the bytes as the ANSI code page reads them, when they
-// are exactly one character of it.
-bool OneAnsiChar(const char* bytes, int n, wchar_t& wide) {
-  wchar_t out[2];
-  if (::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes, n, out, 2) != 1) return false;
+// The first UTF-16 unit of the bytes as the ANSI code page reads them, when
+// they are exactly one character of it.
+bool OneAnsiChar(const std::string& text, size_t i, size_t n, wchar_t& wide) {
+  if (i + n > text.size()) return false;
+  wchar_t out[3];
+  const int units = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, &text[i],
+                                          static_cast<int>(n), out, 3);
+  if (units != 1 && !(units == 2 && IS_HIGH_SURROGATE(out[0]))) return false;
   wide = out[0];
   return true;
 }
@@ -15,17 +18,22 @@ bool OneAnsiChar(const char* bytes, int n, wchar_t& wide) {
 
 size_t CharSizeAt(const std::string& text, size_t i) {
   const unsigned char u = static_cast<unsigned char>(text[i]);
-  if (u < 0x80 || i + 1 >= text.size() || !::IsDBCSLeadByteEx(CP_ACP, u)) return 1;
+  if (u < 0x80) return 1;
   // A lead byte before a byte that is no trail byte (a control, a blank) is
   // a character of its own: a line end never hides inside one.
   wchar_t wide;
-  return OneAnsiChar(&text[i], 2, wide) ? 2 : 1;
+  if (::IsDBCSLeadByteEx(CP_ACP, u)) return OneAnsiChar(text, i, 2, wide) ? 2 : 1;
+  // The ANSI code page may be UTF-8 (65001), which no lead byte table tells.
+  if (::GetACP() == CP_UTF8)
+    for (size_t n = 2; n <= 4; ++n)
+      if (OneAnsiChar(text, i, n, wide)) return n;
+  return 1;
 }
 
 bool IsControlCharAt(const std::string& text, size_t i) {
   const unsigned char u = static_cast<unsigned char>(text[i]);
   if (u < 0x20 || u == 0x7f) return true;
-  if (u < 0x80 || CharSizeAt(text, i) != 1) return false;
+  if (u < 0x80) return false;
   wchar_t wide;
-  return OneAnsiChar(&text[i], 1, wide) && wide >= 0x80 && wide < 0xa0;
+  return OneAnsiChar(text, i, CharSizeAt(text, i), wide) && wide >= 0x80 && wide < 0xa0;
 }
