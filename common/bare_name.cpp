@@ -26,7 +26,8 @@ bool IsBareName(const std::string& name) {
   // Windows drops a trailing dot or blank, and reads a ":" as a stream's.
   if (name.empty() || name.back() == '.' || name.back() == ' ' || IsDeviceName(name))
     return false;
-  for (size_t i = 0; i < name.size(); i += CharSizeAt(name, i))
-    if (IsControlCharAt(name, i)) return false;
+  // No second byte of a character is a control; it may be that of "\".
+  if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 32 || c == 127; }))
+    return false;
   return FindCharOf(name, "\\/:") == std::string::npos;
 }

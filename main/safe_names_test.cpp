@@ -32,11 +32,11 @@ TEST(IsImageFileName, ABareNameWithoutControlCharacters) {
       {kEveryCodePage, "\x1b]0;title\x07x.iso", false},
       {kEveryCodePage, "a\tb.iso", false},       {kEveryCodePage, "x.is\x7f", false},
       {kEveryCodePage, "x.iso\r", false},
-      {kPosixUtf8, "caf\xc3\xa9.iso", true},
+      {kEveryCodePage, "caf\xc3\xa9.iso", true},
       // The C1 CSI, as a byte of its own and in UTF-8; a UTF-8 letter whose
       // second byte is the same byte passes.
       {kPosixUtf8, "x\x9b" "2J.iso", false}, {kPosixUtf8, "x\xc2\x9b" "2J.iso", false},
-      {kPosixUtf8, "\xc4\x9b.iso", true},
+      {kEveryCodePage, "\xc4\x9b.iso", true},
       // 1252: café.img, and quotes and a dash, which are no C1 controls there.
       {1252, "caf\xe9.img", true},               {1252, "\x93x\x94 \x96 \x9b.img", true},
       {1252, "x\x81.img", false},
