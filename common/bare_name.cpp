@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/text_chars.h"
+
 namespace {
 
 // Windows reads "CON .ini" as CON too: blanks before the dot do not count.
@@ -24,7 +26,8 @@ bool IsBareName(const std::string& name) {
   // Windows drops a trailing dot or blank, and reads a ":" as a stream's.
   if (name.empty() || name.back() == '.' || name.back() == ' ' || IsDeviceName(name))
     return false;
-  return std::none_of(name.begin(), name.end(), [](unsigned char c) {
-    return c < 32 || c == 127 || c == '\\' || c == '/' || c == ':';
-  });
+  // No second byte of a character is a control; it may be that of "\".
+  if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 32 || c == 127; }))
+    return false;
+  return FindCharOf(name, "\\/:") == std::string::npos;
 }

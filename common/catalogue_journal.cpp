@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/crypto.h"
 #include "platform/filesystem.h"
+#include "platform/text_chars.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ bool ReadStamp(const std::string& line, size_t& at, TFileStamp& stamp) {
 bool IsStepPath(const std::string& relative) {
   if (IsOwnCategoryFile(relative)) return false;
   for (size_t from = 0;;) {
-    const size_t sep = relative.find('\\', from);
+    const size_t sep = FindCharOf(relative, "\\", from);
     const std::string part = relative.substr(from, sep == std::string::npos ? sep : sep - from);
     if (!IsBareName(part) || IsMoveOwnName(part)) return false;
     if (sep == std::string::npos) return true;
@@ -106,8 +107,8 @@ bool ReadJournal(const std::string& path, std::string& state, std::vector<TCatal
 // A move never goes into a linked folder: a step's path that runs through
 // one leads out of the catalogue folder, to files that are no move's.
 bool ReachedWithoutLinks(const std::string& folder, const std::string& relative) {
-  for (size_t sep = relative.find('\\'); sep != std::string::npos;
-       sep = relative.find('\\', sep + 1)) {
+  for (size_t sep = FindCharOf(relative, "\\"); sep != std::string::npos;
+       sep = FindCharOf(relative, "\\", sep + 1)) {
     TDirEntry entry;
     if (!EntryAt(InFolder(folder, relative.substr(0, sep)), entry) || !entry.IsFolder ||
         entry.IsLink)

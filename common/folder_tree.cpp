@@ -1,12 +1,13 @@
 #include "common/folder_tree.h"
 
 #include "platform/filesystem.h"
+#include "platform/text_chars.h"
 
 namespace {
 // "temp\" names what a link "temp" points to, not the link.
 std::string WithoutTrailingSeparator(const std::string& path) {
   std::string p = path;
-  while (p.size() > 1 && (p.back() == '\\' || p.back() == '/') && p[p.size() - 2] != ':')
+  while (p.size() > 1 && FindLastCharOf(p, "\\/") == p.size() - 1 && p[p.size() - 2] != ':')
     p.pop_back();
   return p;
 }

@@ -1,7 +1,9 @@
 #include "common/paths.h"
 
+#include "platform/text_chars.h"
+
 std::string ExtractFilePath(const std::string& path) {
-  size_t p = path.find_last_of("\\/:");
+  size_t p = FindLastCharOf(path, "\\/:");
   return p == std::string::npos ? "" : path.substr(0, p + 1);
 }
 

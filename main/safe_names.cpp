@@ -2,10 +2,11 @@
 
 #include "main/screens.h"
 #include "platform/console.h"
+#include "platform/text_chars.h"
 
 bool IsBareFileName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of("\\/:") == std::string::npos;
+  return FindCharOf(name, "\\/:") == std::string::npos;
 }
 
 bool IsImageFileName(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/code_page.h"
 #include "tests/support/console_memory.h"
 
 namespace {
@@ -22,17 +23,34 @@ TEST(IsBareFileName, OnlyANameWithoutFolderPart) {
 
 TEST(IsImageFileName, ABareNameWithoutControlCharacters) {
   const struct {
+    unsigned codePage;
     const char* name;
     bool ok;
   } cases[] = {
-      {"demo.img", true},         {"caf\xc3\xa9.iso", true},  {"a b.iso", true},
-      {"..\\x.iso", false},       {"", false},                {"\x1b]0;title\x07x.iso", false},
-      {"a\tb.iso", false},        {"x.is\x7f", false},        {"x.iso\r", false},
+      {kEveryCodePage, "demo.img", true},        {kEveryCodePage, "a b.iso", true},
+      {kEveryCodePage, "..\\x.iso", false},      {kEveryCodePage, "", false},
+      {kEveryCodePage, "\x1b]0;title\x07x.iso", false},
+      {kEveryCodePage, "a\tb.iso", false},       {kEveryCodePage, "x.is\x7f", false},
+      {kEveryCodePage, "x.iso\r", false},
+      {kEveryCodePage, "caf\xc3\xa9.iso", true},
       // The C1 CSI, as a byte of its own and in UTF-8; a UTF-8 letter whose
       // second byte is the same byte passes.
-      {"x\x9b" "2J.iso", false},   {"x\xc2\x9b" "2J.iso", false}, {"\xc4\x9b.iso", true},
+      {kPosixUtf8, "x\x9b" "2J.iso", false}, {kPosixUtf8, "x\xc2\x9b" "2J.iso", false},
+      {kEveryCodePage, "\xc4\x9b.iso", true},
+      // 1252: café.img, and quotes and a dash, which are no C1 controls there.
+      {1252, "caf\xe9.img", true},               {1252, "\x93x\x94 \x96 \x9b.img", true},
+      {1252, "x\x81.img", false},
+      // 932: 表.img, 日本.img, 漢字.img, ソフト.img, each one name, the second
+      // byte of 表 and ソ being that of "\"; a "\" after 表 is one.
+      {932, "\x95\x5c.img", true},              {932, "\x93\xfa\x96\x7b.img", true},
+      {932, "\x8a\xbf\x8e\x9a.img", true},      {932, "\x83\x5c\x83\x74\x83\x67.img", true},
+      {932, "\x95\x5c\\x.img", false},          {932, "\x95:x.img", false},
+      {932, "\x95\n.img", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsImageFileName(c.name), c.ok) << c.name;
+  for (const auto& c : cases)
+    if (HoldsHere(c.codePage)) {
+      EXPECT_EQ(IsImageFileName(c.name), c.ok) << c.name;
+    }
   // A category's name is only shown, and shown without its control characters.
   EXPECT_TRUE(IsBareFileName("Li\x1b[2Jnux"));
 }

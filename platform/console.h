@@ -35,7 +35,7 @@ TConsoleDevice& Console();
 TConsoleDevice* SetConsoleDevice(TConsoleDevice* dev);
 
 // The text with every control character made "?", the line end and the C1
-// controls included (one "?" for a UTF-8 one).
+// controls included, as IsControlCharAt judges them (one "?" for a UTF-8 one).
 std::string PrintableText(const std::string& text);
 
 // The longest input line taken, far beyond any answer (a number, a size, a

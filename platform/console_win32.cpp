@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/console_host.h"
+#include "platform/console_wide_win32.h"
 #include "platform/interrupt_host.h"
 
 namespace {
@@ -20,6 +21,7 @@ class TWin32Console : public TConsoleDevice {
 
   bool WriteText(const std::string& text) override {
     if (text.empty()) return true;
+    if (consoleOut_) return WriteConsoleAnsi(out_, text);
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
            std::fflush(stdout) == 0;
   }
@@ -28,7 +30,7 @@ class TWin32Console : public TConsoleDevice {
   bool ReadLine(std::string& line) override {
     for (;;) {
       const TCtrlCCount before = CtrlCCount();
-      if (ReadStdinLine(line)) return true;
+      if (consoleIn_ ? ReadConsoleAnsiLine(in_, line) : ReadStdinLine(line)) return true;
       if (!CtrlCCutTheRead(before)) return false;
       std::clearerr(stdin);
     }
@@ -86,6 +88,9 @@ class TWin32Console : public TConsoleDevice {
  private:
   // The standard output handle, through which the text goes as well.
   HANDLE out_ = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE in_ = ::GetStdHandle(STD_INPUT_HANDLE);
+  const bool consoleOut_ = IsConsoleHandle(out_);
+  const bool consoleIn_ = IsConsoleHandle(in_);
 };
 
 }  // namespace

@@ -26,7 +26,7 @@ WINEPREFIX=$(mktemp -d)
 export WINEDEBUG=-all
 tmux_socket=vantorel-wine-$$
 cleanup() {
-  for program in vantorel updater; do
+  for program in vantorel updater cafe japan; do
     tmux -L "$tmux_socket-$program" kill-server >/dev/null 2>&1
   done
   WINEPREFIX=$WINEPREFIX "$wineserver" -k >/dev/null 2>&1
@@ -230,6 +230,132 @@ else
     echo "ok: updater.exe to its check, which needs wget\\wget.exe (exit code 217)"
   else
     root_failed "updater.exe ended with exit code $rc"
+  fi
+  tmux -L "$socket" kill-server >/dev/null 2>&1
+fi
+
+# The code pages. Wine takes them from the locale, built here under the
+# prefix where the system has none: en_US gives ANSI 1252 with a console
+# in 437, ja_JP the double-byte 932. The tmux server runs in the locale
+# too, so that it passes on the UTF-8 of what is typed.
+locales=$WINEPREFIX/locales
+in_locale() {  # LOCALE COMMAND...: the command with that locale
+  LOCPATH=$locales LANG=$1.UTF-8 LC_ALL=$1.UTF-8 "${@:2}"
+}
+make_locale() {  # LOCALE: whether it could be built
+  mkdir -p "$locales"
+  [ -d "$locales/$1.UTF-8" ] || timeout 120 localedef -i "$1" -f UTF-8 "$locales/$1.UTF-8" \
+    >/dev/null 2>&1 || [ -d "$locales/$1.UTF-8" ]
+}
+code_pages() {  # LOCALE: "code pages ANSI CONSOLE-IN CONSOLE-OUT" as a program there sees them
+  (cd "$build/main" && in_locale "$1" timeout 120 "$wine" ./testchild.exe codepages | tr -d '\r')
+}
+# A copy of the installation root of the test's own, in the prefix.
+root_copy() {  # NAME
+  rm -rf "${WINEPREFIX:?}/$1"
+  cp -r "$root" "$WINEPREFIX/$1" && echo "$WINEPREFIX/$1"
+}
+start_command_in_pane() {  # SOCKET LOCALE FOLDER COMMAND (the command as the pane's shell reads it)
+  socket=$1
+  rm -f "$exit_file"
+  in_locale "$2" tmux -L "$socket" new-session -d -s root -x 100 -y 40 \
+    "cd '$3' && LOCPATH='$locales' LANG=$2.UTF-8 LC_ALL=$2.UTF-8 WINEPREFIX='$WINEPREFIX' \
+WINEARCH=$WINEARCH WINEDEBUG=-all $4; echo \$? > '$exit_file'; exec sleep 600"
+}
+# KEYS... THEN TEXT: the keys typed until the pane shows the text.
+type_until_shown() {
+  local keys=("$@")
+  unset 'keys[${#keys[@]}-1]'
+  expected=${*: -1}
+  type_until shows_expected "${keys[@]}"
+}
+shows_expected() { pane | grep -qF -- "$expected"; }
+cp_failed() {  # WHAT: the pane as it stands
+  echo "== code pages FAILED: $1"
+  pane
+  failed=1
+}
+
+testchild_win=$("$wine" winepath -w "$build/main/testchild.exe" 2>/dev/null | tr -d '\r')
+echo "== code pages: typed text under 1252, its console in 437"
+if ! command -v localedef >/dev/null 2>&1 || ! make_locale en_US; then
+  echo "skipped: no en_US locale could be built"
+elif [ ! -f "$root/vantorel.exe" ]; then
+  cp_failed "no $root/vantorel.exe"
+elif [ "$(code_pages en_US)" != "code pages 1252 0 0" ]; then
+  cp_failed "Wine under en_US.UTF-8 gives $(code_pages en_US)"
+else
+  # The console's code pages, before the program and after it ended with
+  # 217, are noted by the test child in the same console.
+  cafe=$(root_copy cafe)
+  start_command_in_pane "$tmux_socket-cafe" en_US "$cafe" "'$wine' cmd /c '$testchild_win \
+capture before.txt codepages & vantorel.exe & $testchild_win capture after.txt codepages'"
+  if ! shows "  MD5sum ... [ ERROR ]"; then cp_failed "no start-up checks"
+  elif ! type_until_shown Enter "  3) Own"; then cp_failed "no main menu"
+  elif ! type_until_shown 4 Enter "OS Database setup"; then cp_failed "no options"
+  elif ! type_until_shown 2 Enter "1) Add OS"; then cp_failed "no database setup"
+  elif ! type_until_shown 1 Enter " OS name:"; then cp_failed "no Add OS"
+  elif ! type_until_shown Café Enter " OS version:" || ! type_until_shown 1 Enter " OS filename:" ||
+       ! type_until_shown café.img Enter " OS download link:" ||
+       ! type_until_shown http://127.0.0.1:9/café.img Enter " OS type:" ||
+       ! type_until_shown cdrom Enter " VGA card:" || ! type_until_shown std Enter "OS was saved"; then
+    cp_failed "the entry was not saved"
+  elif ! LC_ALL=C grep -q $'^name=Caf\xe9$' "$cafe/db/Own.ini" ||
+       ! LC_ALL=C grep -q $'^filename=caf\xe9[.]img$' "$cafe/db/Own.ini"; then
+    cp_failed "Own.ini does not hold the 1252 text: $(od -c "$cafe/db/Own.ini" | head -8)"
+  elif ! type_until_shown Enter "6) Report a Bug" || ! type_until_shown 0 Enter "  3) Own" ||
+       ! type_until_shown 3 Enter "1) Café 1" || ! type_until_shown 1 Enter "You don\`t have Café 1"
+  then
+    cp_failed "the entry read back is not shown as typed"
+  elif ! type_until ended 1 Enter; then
+    cp_failed "the run did not end"
+  elif ! pane | tr -d '\n' | grep -qF 'café.img' || ! pane | grep -qF "An unhandled error occurred"; then
+    cp_failed "the run did not reach Wget with café.img"
+  elif [ "$(tr -d '\r' < "$cafe/before.txt" 2>&1)" != "code pages 1252 437 437" ] ||
+       ! cmp -s "$cafe/before.txt" "$cafe/after.txt"; then
+    cp_failed "the console's code pages were $(cat "$cafe/before.txt") before, $(cat "$cafe/after.txt") after"
+  else
+    echo "ok: Café and café.img typed, kept as 1252, shown as typed, up to Wget; the console's code pages as they were"
+  fi
+  tmux -L "$socket" kill-server >/dev/null 2>&1
+fi
+
+echo "== code pages: names under 932"
+if ! command -v localedef >/dev/null 2>&1 || ! make_locale ja_JP; then
+  echo "skipped: no ja_JP locale could be built"
+elif [ "$(code_pages ja_JP)" != "code pages 932 0 0" ]; then
+  cp_failed "Wine under ja_JP.UTF-8 gives $(code_pages ja_JP)"
+else
+  # The tests of names whose rows are the double-byte code page's.
+  filter='PrintableText.*:IsImageFileName.*:BareNames.*:ArchiveListing.*:QuotedArgument*'
+  filter+=':CatalogueMoveTest.ADoubleByteFolderIsOneName'
+  for t in platform/platform_tests main/common_tests main/main_tests updater/updater_tests; do
+    [ -f "$build/$t.exe" ] || continue
+    echo "== $(basename "$t") under 932"
+    if ! (cd "$build/$(dirname "$t")" &&
+          in_locale ja_JP timeout 300 "$wine" "./$(basename "$t").exe" "--gtest_filter=$filter"); then
+      echo "== $(basename "$t") under 932 FAILED"
+      failed=1
+    fi
+  done
+  # A category ソフト (83 5C 83 74 83 67) and in it an entry 表 (95 5C) of
+  # the image 表.img: the menu offers them, and the run goes on to Wget.
+  japan=$(root_copy japan)
+  sjis() { iconv -f UTF-8 -t CP932; }
+  { printf '[version]\nversion=1\n[categories]\ncount=3\n1=Demo\n2=Own\n3=ソフト\n'
+    printf '[hddmanager]\n'; } | sjis > "$japan/db/db.ini"
+  printf '[main]\ncount=1\n[1]\nname=表\nversion=1\nfilename=表.img\ndownload=http://127.0.0.1:9/表.img\nostype=cdrom\n' |
+    sjis > "$japan/db/ソフト.ini"
+  start_command_in_pane "$tmux_socket-japan" ja_JP "$japan" "'$wine' vantorel.exe"
+  if ! shows "  MD5sum ... [ ERROR ]"; then cp_failed "no start-up checks"
+  elif ! type_until_shown Enter "  4) ソフト"; then cp_failed "no category ソフト in the main menu"
+  elif ! type_until_shown 4 Enter "1) 表 1"; then cp_failed "no entry 表 in the category"
+  elif ! type_until_shown 1 Enter "You don\`t have 表 1"; then cp_failed "表.img was refused"
+  elif ! type_until ended 1 Enter; then cp_failed "the run did not end"
+  elif ! pane | tr -d '\n' | grep -qF '表.img' || ! pane | grep -qF "An unhandled error occurred"; then
+    cp_failed "the run did not reach Wget with 表.img"
+  else
+    echo "ok: the category ソフト and the image 表.img taken as names, up to Wget"
   fi
   tmux -L "$socket" kill-server >/dev/null 2>&1
 fi

@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"
+#include "platform/text_chars.h"
 #include "updater/catalogue_move.h"
 #include "updater/temp_files.h"
 #include "updater/tool_run.h"
@@ -59,7 +60,7 @@ std::string BadEntryLine(const std::string& entry) {
 // parts); empty when it may go into the catalogue folder.
 std::string ArchivePathProblem(const std::string& path) {
   for (size_t from = 0;;) {
-    const size_t sep = path.find_first_of("\\/", from);
+    const size_t sep = FindCharOf(path, "\\/", from);
     const std::string part = path.substr(from, sep == std::string::npos ? sep : sep - from);
     if (!IsBareName(part)) return BadEntryLine(path);
     if (IsMoveOwnName(part)) return HoldsLine(path, "a name the update keeps for itself");

@@ -6,6 +6,7 @@
 #include "common/settings_file.h"
 #include "platform/crypto.h"
 #include "platform/filesystem.h"
+#include "platform/text_chars.h"
 #include "updater/server_request.h"
 #include "updater/temp_files.h"
 #include "updater/updater.h"
@@ -70,7 +71,7 @@ bool StaysUnderRoot(const std::string& relative) {
   int depth = 0;
   size_t from = 0;
   while (from <= relative.size()) {
-    size_t to = relative.find_first_of("\\/", from);
+    size_t to = FindCharOf(relative, "\\/", from);
     if (to == std::string::npos) to = relative.size();
     const std::string part = relative.substr(from, to - from);
     if (part == "..") --depth;

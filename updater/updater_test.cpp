@@ -21,6 +21,7 @@
 #include "platform/filesystem.h"
 #include "platform/process.h"
 #include "platform/runerror.h"
+#include "tests/support/code_page.h"
 #include "tests/support/console_memory.h"
 #include "tests/support/crypto_testing.h"
 #include "tests/support/env_guard.h"
@@ -639,6 +640,36 @@ TEST_F(CatalogueMoveTest, AStoppedMoveIsPutBackWhereverItStopped) {
   EXPECT_EQ(Read("db/Linux.ini"), "new linux");
   EXPECT_EQ(Entries().size(), 6u);
 }
+
+#ifdef _WIN32
+// Under 932 the folder 能 (94 5C) of an archive is one name, whose second
+// byte is that of "\": the listing takes it, the move puts it in, and the
+// list of a stopped move is read back and undone with it.
+TEST_F(CatalogueMoveTest, ADoubleByteFolderIsOneName) {
+  if (HostCodePage() != 932) GTEST_SKIP() << "not under code page 932";
+  const std::string folder = "\x94\x5c", file = folder + "\\x.ini";
+  for (const std::string& path :
+       {file, folder + "/x.ini", std::string("\x83\x5c\x83\x74\x83\x67.ini")})
+    EXPECT_EQ(updater::ListingProblem("--\nType = zip\n\n----------\nPath = " + path +
+                                      "\nFolder = -\nSize = 1\nAttributes = A\n\n"),
+              "")
+        << path;
+  EXPECT_FALSE(IsBareName(file));
+  ASSERT_TRUE(CreateDir(root_.Path("new\\" + folder)));
+  ASSERT_TRUE(WriteWholeFile(root_.Path("new\\" + file), "new x"));
+  EXPECT_EQ(Moved(), "");
+  EXPECT_EQ(Read("db\\" + file), "new x");
+  Reset();
+  ASSERT_TRUE(CreateDir(root_.Path("db\\" + folder)));
+  ASSERT_TRUE(WriteWholeFile(root_.Path("db\\" + file), "new x"));
+  const std::vector<TCatalogueStep> steps = {{'F', folder, {}, {}},
+                                             {'N', file, Stamp("db\\" + file), {}}};
+  ASSERT_TRUE(WriteCatalogueJournal(updater::RootDir + "db", "moving", steps));
+  EXPECT_EQ(RestoreStoppedMove(updater::RootDir, "db"), putBack_);
+  EXPECT_FALSE(DirectoryExists(root_.Path("db\\" + folder)));
+  EXPECT_EQ(Catalogue(), old_);
+}
+#endif
 
 TEST_F(CatalogueMoveTest, AStaleSetAsideFileIsRemovedNeverPutBack) {
   struct Case {

@@ -15,6 +15,8 @@
 //   interrupt                 (POSIX) sends SIGINT to its parent, then to
 //                             itself, as Ctrl+C in a terminal does to the
 //                             foreground programs; ends with 0 if it lives
+//   codepages                 (Windows) prints the ANSI code page and the
+//                             console's input and output code pages
 // With TESTCHILD_WGET=FOLDER set, whatever its arguments, a Wget stand-in:
 // the address's last part names a file of FOLDER, copied to -O's file or
 // into -P's folder; it ends with the code FILE.code holds, read unsigned as
@@ -34,7 +36,9 @@
 #include "platform/console.h"
 #include "platform/runerror.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <unistd.h>
 #endif
@@ -122,6 +126,10 @@ int Dispatch(const std::vector<std::string>& args) {
     ::raise(SIGINT);
     return 0;
   }
+#else
+  if (mode == "codepages")
+    return std::printf("code pages %u %u %u\n", ::GetACP(), ::GetConsoleCP(),
+                       ::GetConsoleOutputCP()) > 0 ? 0 : 5;
 #endif
   if (mode == "say" && !rest.empty()) return std::printf("%s\n", rest[0].c_str()) > 0 ? 0 : 5;
   if (mode == "capture" && !rest.empty()) {
