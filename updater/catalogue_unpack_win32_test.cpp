@@ -40,7 +40,14 @@ std::string DeepEntry() {
   return path + "deep.ini";
 }
 
-class WindowsUnpackTest : public ::testing::Test {
+struct TRefusedArchive {
+  const char* what;
+  std::set<UINT> codePages;  // where the archive shows the fault; empty: everywhere
+  TEntries entries;
+  std::string named, why;  // the line: what it names (its start), and why
+};
+
+class WindowsUnpackTest : public ::testing::TestWithParam<TRefusedArchive> {
  protected:
   void SetUp() override {
     const char* sevenZip = std::getenv("VANTOREL_7ZA");
@@ -67,12 +74,10 @@ class WindowsUnpackTest : public ::testing::Test {
   std::string Unpack(const TEntries& entries) {
     fs::create_directories(Root("updater/temp"));
     WriteFileText(Root("updater/temp/db.zip"), ZipArchive(entries));
-    const size_t before = console_.Text().size();
     if (updater::UnpackCatalogue(updater::RootDir + "db")) return "";
-    std::string text = console_.Text().substr(before);
-    while (!text.empty() && (text.back() == '\n' || text.front() == '\n'))
-      text.erase(text.back() == '\n' ? text.size() - 1 : 0, 1);
-    return text;
+    std::vector<std::string> rows = console_.Rows();
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows.empty() ? "(no line)" : rows.back();
   }
 
   TTempFolder outer_{"vt-unpack"};
@@ -82,55 +87,51 @@ class WindowsUnpackTest : public ::testing::Test {
   TScopedMemoryConsole scoped_{console_};
 };
 
-TEST_F(WindowsUnpackTest, RefusedArchivesTouchNothingLeaveNothingAndBlockNoUpdate) {
-  const std::string holds = " > Error: the catalogue archive holds ";
-  const std::string unchanged = "; the catalogue is unchanged.";
-  const std::string notInCodePage = ", whose name the system's code page cannot hold";
-  struct Case {
-    std::set<UINT> codePages;  // where the case is one; empty: everywhere
-    TEntries entries;
-    std::string named, why;    // the line: holds, what it names (its start), why
-  } cases[] = {
-      // Greek's best fit of U+00B4 is "/": one file of that name, given back
-      // as a path five folders up.
-      {{1253}, {{u8"x\u00B4..\u00B4..\u00B4..\u00B4..\u00B4..\u00B4victim.txt", "bad"}},
-       "x?..?..?..?..?..?victim.txt", notInCodePage},
-      // Fullwidth letters come back as "Demo.ini", Cyrillic as "?".
-      {{1252, 1253}, {{"db.ini", "new index"}, {u8"\uFF24\uFF45\uFF4D\uFF4F.ini", "bad"}},
-       "????.ini", notInCodePage},
-      {{1252, 1253}, {{u8"\u041B\u0438\u043D\u0443\u043A\u0441.ini", "bad"}},
-       "??????.ini", notInCodePage},
-      // Refused at the first folder whose path passes the limit.
-      {{}, {{"db.ini", "new index"}, {DeepEntry(), "deep"}},
-       "d123456789\\d123456789\\", ", whose path is too long for this system"},
-      {{}, {{"Demo.ini", "new demo"}, {"demo.ini", "other demo"}},
-       "demo.ini", ", which names the same file as Demo.ini"},
-  };
-  bool ran = false;
-  for (const auto& c : cases) {
-    if (!c.codePages.empty() && !c.codePages.count(::GetACP())) continue;
-    ran = true;
-    const std::string what = c.named;
-    const std::string line = Unpack(c.entries);
-    EXPECT_EQ(line.rfind(holds + c.named, 0), 0u) << line;
-    EXPECT_TRUE(line.size() > c.why.size() + unchanged.size() &&
-                line.substr(line.size() - c.why.size() - unchanged.size()) == c.why + unchanged)
-        << line;
-    EXPECT_EQ(ReadFileText(outer_.Path("victim.txt")), "the user's") << what;
-    EXPECT_EQ(ReadFileText(Root("db/Demo.ini")), "old demo") << what;
-    EXPECT_EQ(ReadFileText(Root("db/db.ini")), "old index") << what;
-    // The next run's first step takes the stopped unpack away, and the
-    // hand back, Vantorel's start and the clean mode the whole folder.
-    updater::RemoveCatalogueLeftovers();
-    EXPECT_FALSE(fs::exists(Root("updater/temp/newdb"))) << what;
-    DeleteTreeIfThere(UpdaterTempDir(updater::RootDir));
-    EXPECT_FALSE(fs::exists(Root("updater/temp"))) << what;
-    EXPECT_EQ(Unpack({{"Demo.ini", "new demo"}}), "") << what;
-    EXPECT_EQ(ReadFileText(Root("db/Demo.ini")), "new demo") << what;
-    WriteFileText(Root("db/Demo.ini"), "old demo");
-    DeleteTreeIfThere(UpdaterTempDir(updater::RootDir));
-  }
-  EXPECT_TRUE(ran);
+const char kNotInCodePage[] = ", whose name the system's code page cannot hold";
+
+const TRefusedArchive kRefusedArchives[] = {
+    // Greek's best fit of U+00B4 is "/": one file of that name, given back
+    // as a path five folders up, to the victim beside the root.
+    {"Greek", {1253}, {{u8"x\u00B4..\u00B4..\u00B4..\u00B4..\u00B4..\u00B4victim.txt", "bad"}},
+     "x?..?..?..?..?..?victim.txt", kNotInCodePage},
+    // Fullwidth letters come back as "Demo.ini", Cyrillic ones as "?".
+    {"Fullwidth", {1252, 1253}, {{"db.ini", "new index"}, {u8"\uFF24\uFF45\uFF4D\uFF4F.ini", "bad"}},
+     "????.ini", kNotInCodePage},
+    {"Cyrillic", {1252, 1253}, {{u8"\u041B\u0438\u043D\u0443\u043A\u0441.ini", "bad"}},
+     "??????.ini", kNotInCodePage},
+    // Refused at the first folder whose path passes the limit.
+    {"Deep", {}, {{"db.ini", "new index"}, {DeepEntry(), "deep"}}, "d123456789\\d123456789\\",
+     ", whose path is too long for this system"},
+    {"Case", {}, {{"Demo.ini", "new demo"}, {"demo.ini", "other demo"}}, "demo.ini",
+     ", which names the same file as Demo.ini"},
+};
+
+TEST_P(WindowsUnpackTest, IsRefusedTouchesNothingLeavesNothingAndBlocksNoUpdate) {
+  const TRefusedArchive& c = GetParam();
+  if (!c.codePages.empty() && !c.codePages.count(::GetACP()))
+    GTEST_SKIP() << "a fault of other code pages than " << ::GetACP()
+                 << " (scripts/run-wine-tests.sh runs these tests under them)";
+  const std::string holds = " > Error: the catalogue archive holds " + c.named;
+  const std::string why = c.why + "; the catalogue is unchanged.";
+  const std::string line = Unpack(c.entries);
+  EXPECT_EQ(line.rfind(holds, 0), 0u) << line;
+  EXPECT_TRUE(line.size() > why.size() && line.substr(line.size() - why.size()) == why) << line;
+  EXPECT_EQ(ReadFileText(outer_.Path("victim.txt")), "the user's");
+  EXPECT_EQ(ReadFileText(Root("db/Demo.ini")), "old demo");
+  EXPECT_EQ(ReadFileText(Root("db/db.ini")), "old index");
+  // The next run's first step takes the stopped unpack away, and the hand
+  // back, Vantorel's start and the clean mode the whole folder.
+  updater::RemoveCatalogueLeftovers();
+  EXPECT_FALSE(fs::exists(Root("updater/temp/newdb")));
+  DeleteTreeIfThere(UpdaterTempDir(updater::RootDir));
+  EXPECT_FALSE(fs::exists(Root("updater/temp")));
+  EXPECT_EQ(Unpack({{"Demo.ini", "new demo"}}), "");
+  EXPECT_EQ(ReadFileText(Root("db/Demo.ini")), "new demo");
 }
+
+INSTANTIATE_TEST_SUITE_P(Archives, WindowsUnpackTest, ::testing::ValuesIn(kRefusedArchives),
+                         [](const ::testing::TestParamInfo<TRefusedArchive>& info) {
+                           return std::string(info.param.what);
+                         });
 
 }  // namespace
