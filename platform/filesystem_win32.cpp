@@ -170,13 +170,17 @@ bool ToAnsiExactly(const std::wstring& wide, std::string& ansi) {
   ansi.clear();
   if (wide.empty()) return true;
   const int size = static_cast<int>(wide.size());
+  // UTF-8 has neither best fit nor a default character to report (the
+  // call refuses to be asked); the round trip below tells.
+  const bool utf8 = ::GetACP() == CP_UTF8;
+  const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
   BOOL usedDefault = FALSE;
-  const int n = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr,
-                                      0, nullptr, &usedDefault);
+  BOOL* used = utf8 ? nullptr : &usedDefault;
+  const int n =
+      ::WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, nullptr, used);
   if (n <= 0) return false;
   ansi.assign(static_cast<size_t>(n), '\0');
-  ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, &ansi[0], n, nullptr,
-                        &usedDefault);
+  ::WideCharToMultiByte(CP_ACP, flags, wide.data(), size, &ansi[0], n, nullptr, used);
   if (usedDefault) return false;
   const int back = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), n, nullptr, 0);
   std::wstring again(static_cast<size_t>(back > 0 ? back : 0), L'\0');
@@ -275,7 +279,10 @@ TExactPath ExactPath(const std::string& path) {
   const std::wstring full = GrownBuffer([&](wchar_t* buf, DWORD size) {
     return ::GetFullPathNameW(wide.c_str(), size, buf, nullptr);
   });
-  const std::wstring native = WithLongPrefix(full.empty() ? wide : full);
+  std::wstring native = WithLongPrefix(full.empty() ? wide : full);
+  // A long path keeps a doubled separator, and entries are joined with one.
+  while (native.size() > 7 && native.back() == L'\\' && native[native.size() - 2] != L':')
+    native.pop_back();
   TExactPath exact;
   exact.Native.assign(reinterpret_cast<const char*>(native.data()), native.size() * sizeof(wchar_t));
   exact.Shown = path;

@@ -29,7 +29,7 @@ names=$(mktemp -d)
 export WINEDEBUG=-all
 tmux_socket=vantorel-wine-$$
 cleanup() {
-  for program in vantorel updater; do
+  for program in vantorel updater names; do
     tmux -L "$tmux_socket-$program" kill-server >/dev/null 2>&1
   done
   WINEPREFIX=$WINEPREFIX "$wineserver" -k >/dev/null 2>&1
@@ -52,6 +52,20 @@ run() {  # name, working folder, program, arguments...
 
 # The first start in a new prefix sets it up; do that before the timed runs.
 timeout 300 "$wine" cmd /c exit >/dev/null 2>&1
+
+# 7-Zip for Windows, with which the updater's tests unpack catalogue
+# archives to names the code page cannot hold (VANTOREL_7ZA names it).
+seven_zip=""
+if [ -n "${VANTOREL_7ZA:-}" ]; then
+  seven_zip=$VANTOREL_7ZA
+elif [ "$WINEARCH" != win64 ]; then
+  echo "skipped: the tests with 7-Zip for Windows, which is built for x86_64 only"
+elif seven_zip=$("$(dirname "$0")/build-7zip-windows.sh" 2>"$WINEPREFIX/7zip.err"); then
+  export VANTOREL_7ZA="Z:${seven_zip//\//\\}"
+else
+  echo "skipped: the tests with 7-Zip for Windows ($(tail -1 "$WINEPREFIX/7zip.err"))"
+  seven_zip=""
+fi
 
 # The unit and screen tests of each side; the screen tests draw on an
 # in-memory console, so a pipe serves them. The shared library's tests sit
@@ -209,18 +223,8 @@ in_locale() {  # LOCALE COMMAND...: "" is Wine's default (1252 here)
   if [ -n "$l" ]; then LOCPATH=$locales LANG=$l LC_ALL=$l "$@"; else "$@"; fi
 }
 
-# The catalogue archive as 7-Zip for Windows unpacks it (the updater's
-# tests that need it), again under the Greek code page, whose best fit
+# The catalogue archives again under the Greek code page, whose best fit
 # turns a name into a path.
-seven_zip=""
-if [ -n "${VANTOREL_7ZA:-}" ]; then
-  seven_zip=$VANTOREL_7ZA
-elif seven_zip=$("$(dirname "$0")/build-7zip-windows.sh" 2>"$WINEPREFIX/7zip.err"); then
-  export VANTOREL_7ZA="Z:${seven_zip//\//\\}"
-else
-  echo "skipped: the tests with 7-Zip for Windows ($(tail -1 "$WINEPREFIX/7zip.err"))"
-  seven_zip=""
-fi
 if [ -n "$seven_zip" ] && [ -f "$build/updater/updater_tests.exe" ]; then
   in_locale el_GR.UTF-8 run "updater_tests, Greek code page" "$build/updater" \
     ./updater_tests.exe --gtest_filter='*WindowsUnpack*'
