@@ -274,6 +274,20 @@ TOwnPath OwnPath() {
 
 std::string ExeName() { return OwnPath().Path; }
 
+namespace {
+// A path of the wide calls, kept unit for unit: a name need not be valid
+// UTF-16 to be a name.
+std::string NativeOf(const std::wstring& wide) {
+  return std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
+}
+
+std::wstring WideOf(const TExactPath& path) {
+  std::wstring wide(path.Native.size() / sizeof(wchar_t), L'\0');
+  if (!wide.empty()) memcpy(&wide[0], path.Native.data(), wide.size() * sizeof(wchar_t));
+  return wide;
+}
+}  // namespace
+
 TExactPath ExactPath(const std::string& path) {
   const std::wstring wide = FromAnsi(path);
   const std::wstring full = GrownBuffer([&](wchar_t* buf, DWORD size) {
@@ -284,24 +298,17 @@ TExactPath ExactPath(const std::string& path) {
   while (native.size() > 7 && native.back() == L'\\' && native[native.size() - 2] != L':')
     native.pop_back();
   TExactPath exact;
-  exact.Native.assign(reinterpret_cast<const char*>(native.data()), native.size() * sizeof(wchar_t));
+  exact.Native = NativeOf(native);
   exact.Shown = path;
   return exact;
 }
 
 namespace {
-std::wstring WideOf(const TExactPath& path) {
-  std::wstring wide(path.Native.size() / sizeof(wchar_t), L'\0');
-  if (!wide.empty()) memcpy(&wide[0], path.Native.data(), wide.size() * sizeof(wchar_t));
-  return wide;
-}
-
 TExactPath Within(const TExactPath& folder, const std::wstring& name) {
   std::string shown;
   const bool exact = ToAnsiExactly(name, shown);
-  const std::wstring native = WideOf(folder) + L"\\" + name;
   TExactPath path;
-  path.Native.assign(reinterpret_cast<const char*>(native.data()), native.size() * sizeof(wchar_t));
+  path.Native = NativeOf(WideOf(folder) + L"\\" + name);
   path.Shown = folder.Shown + "\\" + shown;
   path.Exact = folder.Exact && exact;
   return path;
