@@ -13,31 +13,36 @@ std::string WithoutTrailingSeparator(const std::string& path) {
 }
 
 // A link to a folder is a folder on Windows, an empty one; on POSIX a file.
-bool RemoveLinkItself(const std::string& path, const TDirEntry& link) {
+template <typename Path>
+bool RemoveLinkItself(const Path& path, const TDirEntry& link) {
   return link.IsFolder ? RemoveDir(path) : EraseFile(path);
 }
 
-bool IsLinkAt(const std::string& path, TDirEntry& link) {
+template <typename Path>
+bool IsLinkAt(const Path& path, TDirEntry& link) {
   return EntryAt(path, link) && link.IsLink;
+}
+
+// By the names found in the folder, never as a code page gives them back:
+// such a name could name another file, and a name it cannot hold none.
+bool DeleteExactTree(const TExactPath& folder) {
+  // A link is removed as a link, never entered, at the top as inside: what
+  // it names lies outside the tree.
+  TDirEntry link;
+  if (IsLinkAt(folder, link)) return RemoveLinkItself(folder, link);
+  bool result = true;
+  for (const TExactEntry& entry : ListFolder(folder)) {
+    if (!result) break;
+    if (entry.IsLink) result = RemoveLinkItself(entry.Path, entry);
+    else result = entry.IsFolder ? DeleteExactTree(entry.Path) : EraseFile(entry.Path);
+  }
+  if (result) result = RemoveDir(folder);
+  return result;
 }
 }  // namespace
 
 bool DeleteTree(const std::string& folder) {
-  // A link is removed as a link, never entered, at the top as inside: what
-  // it names lies outside the tree.
-  const std::string top = WithoutTrailingSeparator(folder);
-  TDirEntry link;
-  if (IsLinkAt(top, link)) return RemoveLinkItself(top, link);
-  bool result = true;
-  for (const TDirEntry& entry : ListFolder(folder)) {
-    if (!result) break;
-    if (entry.Name == "." || entry.Name == "..") continue;
-    const std::string path = folder + "\\" + entry.Name;
-    if (entry.IsLink) result = RemoveLinkItself(path, entry);
-    else result = entry.IsFolder ? DeleteTree(path) : EraseFile(path);
-  }
-  if (result) result = RemoveDir(folder);
-  return result;
+  return DeleteExactTree(ExactPath(WithoutTrailingSeparator(folder)));
 }
 
 void DeleteTreeIfThere(const std::string& folder) {

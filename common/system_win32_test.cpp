@@ -2,6 +2,7 @@
 // and working folder, and is not waited for.
 #include <gtest/gtest.h>
 
+#include "common/folder_tree.h"
 #include "common/host64.h"
 #include "common/quoting.h"
 #include "common/shell_run.h"
@@ -12,6 +13,11 @@
 #include "tests/support/shell_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_child.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
 
 
 namespace {
@@ -52,6 +58,32 @@ TEST(IsWow64Win32, AgreesWithTheBuild) {
     EXPECT_FALSE(TOSInfo::IsWow64());
   }
   EXPECT_EQ(IsHost64Bit(), sizeof(void*) >= 8 || TOSInfo::IsWow64());
+}
+
+// Names that the ANSI code page (1252 as Wine sets it up by default)
+// cannot hold: the ANSI listing gives the fullwidth solidus back as "/",
+// which turned one file of the tree into a path to a file outside it, and
+// the Cyrillic name as "?", which names none. Each goes as it is; nothing
+// outside the tree does.
+TEST(DeleteTreeWin32, NamesTheCodePageCannotHoldGoAsTheyAreAndNothingOutside) {
+  TTempFolder tmp;
+  const fs::path outer = fs::u8path(tmp.Folder());
+  const std::string victim = tmp.Path("victim.txt");
+  WriteFileText(victim, "the user's");
+  const fs::path tree = outer / "temp";
+  for (const char* name : {u8"x\uFF0F..\uFF0F..\uFF0Fvictim.txt", u8"\u041B\u0438\u043D.ini",
+                           u8"sub\u00A0\u0101/deep/\u0416.ini"}) {
+    fs::create_directories((tree / fs::u8path(name)).parent_path());
+    std::ofstream(tree / fs::u8path(name)) << "x";
+  }
+  fs::create_directories(tree / fs::u8path(u8"\u05D0"));
+  bool inexact = false;
+  for (const TExactEntry& e : ListFolder(ExactPath(tmp.Path("temp"))))
+    if (!e.Path.Exact) inexact = true;
+  EXPECT_TRUE(inexact);
+  EXPECT_TRUE(DeleteTree(tmp.Path("temp")));
+  EXPECT_FALSE(fs::exists(tree));
+  EXPECT_EQ(ReadFileText(victim), "the user's");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/catalogue_journal.h"
+#include "common/own_folder.h"
 #include "common/paths.h"
 #include "main/bootdisk.h"
 #include "main/catalogue.h"
@@ -152,7 +153,7 @@ void VantorelMain() {
   ExitRequested = false;
   // A stopped catalogue update is put back before anything reads the
   // catalogue, so no screen shows it half old and half new.
-  RestoreStoppedUpdate(ExtractFilePath(ExeName()));
+  RestoreStoppedUpdate(OwnFolder());
   ReadDatabase();
   StartupChecks();
   do {

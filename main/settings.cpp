@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/own_folder.h"
 #include "common/paths.h"
 #include "common/settings_file.h"
 #include "main/catalogue_types.h"
@@ -66,7 +67,7 @@ void ReadCatalogueIndex() {
 
 void ReadDatabase() {
   WriteLn("Reading db ...");
-  RootDir = ExtractFilePath(ExeName());
+  RootDir = OwnFolder();
   // The command lines and the markers name the root's files relative to
   // the working folder, which the tools inherit too.
   if (!SetCurrentDir(RootDir)) RaiseError("Unable to enter folder " + RootDir);

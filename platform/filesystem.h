@@ -55,6 +55,34 @@ std::vector<TDirEntry> ListFolder(const std::string& path);
 // when there is nothing. Name is not set.
 bool EntryAt(const std::string& path, TDirEntry& entry);
 
+// A tree whose names came from outside (what 7-Zip wrote) is walked by
+// the names the file system holds: on Windows through the wide calls, long
+// paths included, so that every entry is seen and can go, and no name read
+// back through the code page as '?' or a look-alike becomes a path (it
+// could name another file, outside the tree). On POSIX a name is taken as
+// it is on disk.
+struct TExactPath {
+  // What the host's own calls take (on Windows "\\?\" and the full path,
+  // in UTF-16 units); only these calls read it.
+  std::string Native;
+  // The path in the programs' terms, for a screen: '?' for what the ANSI
+  // code page cannot hold.
+  std::string Shown;
+  // Shown names this entry through the calls above, too.
+  bool Exact = true;
+};
+TExactPath ExactPath(const std::string& path);
+struct TExactEntry : TDirEntry {
+  TExactPath Path;
+};
+// The folder's entries, "." and ".." left out; Name is the shown one.
+std::vector<TExactEntry> ListFolder(const TExactPath& folder);
+bool EntryAt(const TExactPath& path, TDirEntry& entry);
+bool EraseFile(const TExactPath& path);
+bool RemoveDir(const TExactPath& path);
+bool MakeWritable(const TExactPath& path);
+int64_t FileSizeOf(const TExactPath& path);
+
 // A name as the host's file system tells names apart: two names in a folder
 // with the same key name one entry (on Windows case does not count).
 std::string EntryNameKey(const std::string& name);
@@ -82,8 +110,23 @@ std::string NativePath(const std::string& path);
 // The full path that names the same file or folder with every link on the
 // way followed; "" when there is nothing there.
 std::string ResolvedPath(const std::string& path);
-// The program's own executable, as a path in the programs' terms.
+// The program's own executable, as a path in the programs' terms; "" when
+// there is none that the programs' calls reach.
 std::string ExeName();
+// The program's own path as the system holds it. On Windows the path is
+// read wide and taken only where it converts to the ANSI code page
+// exactly, else by its short (8.3) names where they do; a path past what
+// the ANSI calls reach is none either. Shown is what could be read, with
+// '?' for what the code page cannot hold ("" when nothing could).
+struct TOwnPath {
+  std::string Path;
+  std::string Shown;
+  bool TooLong = false;  // it converts, but is longer than the ANSI calls take
+};
+TOwnPath OwnPath();
+// The longest path, in characters of the programs' terms, that the calls
+// above take.
+size_t MaxPathLength();
 // Makes the folder the working folder of this program and of what it
 // starts from now on (SetCurrentDirectoryA).
 bool SetCurrentDir(const std::string& path);

@@ -51,17 +51,9 @@ bool CreateDir(const std::string& path) {
   return ::mkdir(NativePath(path).c_str(), 0777) == 0;
 }
 
-bool RemoveDir(const std::string& path) {
-  return ::rmdir(NativePath(path).c_str()) == 0;
-}
+bool RemoveDir(const std::string& path) { return RemoveDir(ExactPath(path)); }
 
-bool EraseFile(const std::string& path) {
-  struct stat st;
-  if (::lstat(NativePath(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode))
-    return false;
-  if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) return false;
-  return ::unlink(NativePath(path).c_str()) == 0;
-}
+bool EraseFile(const std::string& path) { return EraseFile(ExactPath(path)); }
 
 bool RenameFile(const std::string& from, const std::string& to) {
   return RenameNoReplace(from, to);
@@ -80,14 +72,7 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
   return ::rename(NativePath(from).c_str(), t.c_str()) == 0;
 }
 
-bool MakeWritable(const std::string& path) {
-  const std::string p = NativePath(path);
-  struct stat st;
-  if (::lstat(p.c_str(), &st) != 0) return false;
-  if (S_ISLNK(st.st_mode)) return true;
-  const mode_t wanted = S_IRUSR | S_IWUSR | (S_ISDIR(st.st_mode) ? S_IXUSR : 0);
-  return (st.st_mode & wanted) == wanted || ::chmod(p.c_str(), (st.st_mode & 07777) | wanted) == 0;
-}
+bool MakeWritable(const std::string& path) { return MakeWritable(ExactPath(path)); }
 
 TPathKind PathKindOf(const std::string& path) {
   struct stat st;
@@ -103,13 +88,7 @@ int64_t FileSizeOf(const std::string& path) {
 }
 
 bool EntryAt(const std::string& path, TDirEntry& entry) {
-  struct stat st;
-  if (::lstat(NativePath(path).c_str(), &st) != 0) return false;
-  entry.IsFolder = S_ISDIR(st.st_mode);
-  entry.IsLink = S_ISLNK(st.st_mode);
-  entry.IsOther = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode);
-  entry.ReadOnly = !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR);
-  return true;
+  return EntryAt(ExactPath(path), entry);
 }
 
 std::vector<TDirEntry> ListFolder(const std::string& path) {
@@ -194,6 +173,67 @@ std::string ExeName() {
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return "";
   return std::string(buf, static_cast<size_t>(n));
+}
+
+TOwnPath OwnPath() {
+  TOwnPath own;
+  own.Path = own.Shown = ExeName();
+  return own;
+}
+
+size_t MaxPathLength() { return PATH_MAX - 1; }
+
+// A name is taken as it is on disk: a "\" in it stays part of the name.
+TExactPath ExactPath(const std::string& path) { return {NativePath(path), path, true}; }
+
+std::vector<TExactEntry> ListFolder(const TExactPath& folder) {
+  std::vector<TExactEntry> entries;
+  DIR* d = ::opendir(folder.Native.c_str());
+  if (!d) return entries;
+  while (dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    TExactEntry entry;
+    entry.Path = {folder.Native + "/" + name, folder.Shown + "\\" + name, folder.Exact};
+    EntryAt(entry.Path, entry);
+    entry.Name = name;
+    entries.push_back(entry);
+  }
+  ::closedir(d);
+  return entries;
+}
+
+bool EntryAt(const TExactPath& path, TDirEntry& entry) {
+  struct stat st;
+  if (::lstat(path.Native.c_str(), &st) != 0) return false;
+  entry.IsFolder = S_ISDIR(st.st_mode);
+  entry.IsLink = S_ISLNK(st.st_mode);
+  entry.IsOther = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode);
+  entry.ReadOnly = !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR);
+  return true;
+}
+
+bool EraseFile(const TExactPath& path) {
+  TDirEntry entry;
+  return EntryAt(path, entry) && !entry.IsFolder && !entry.ReadOnly &&
+         ::unlink(path.Native.c_str()) == 0;
+}
+
+bool RemoveDir(const TExactPath& path) { return ::rmdir(path.Native.c_str()) == 0; }
+
+bool MakeWritable(const TExactPath& path) {
+  struct stat st;
+  if (::lstat(path.Native.c_str(), &st) != 0) return false;
+  if (S_ISLNK(st.st_mode)) return true;
+  const mode_t wanted = S_IRUSR | S_IWUSR | (S_ISDIR(st.st_mode) ? S_IXUSR : 0);
+  return (st.st_mode & wanted) == wanted ||
+         ::chmod(path.Native.c_str(), (st.st_mode & 07777) | wanted) == 0;
+}
+
+int64_t FileSizeOf(const TExactPath& path) {
+  struct stat st;
+  if (::stat(path.Native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+  return static_cast<int64_t>(st.st_size);
 }
 
 bool SetCurrentDir(const std::string& path) { return ::chdir(NativePath(path).c_str()) == 0; }

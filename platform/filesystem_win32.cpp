@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
 
 std::string NativePath(const std::string& path) { return path; }
 
@@ -158,10 +162,203 @@ std::string ResolvedPath(const std::string& path) {
   return n > 0 && n < sizeof buf ? std::string(buf, n) : "";
 }
 
-std::string ExeName() {
-  char buf[MAX_PATH];
-  DWORD n = ::GetModuleFileNameA(nullptr, buf, MAX_PATH);
-  return std::string(buf, n);
+namespace {
+// The name in the ANSI code page: true when it converts there and back
+// unchanged, with no best fit and no default character. The text is
+// readable either way, '?' standing for what does not convert.
+bool ToAnsiExactly(const std::wstring& wide, std::string& ansi) {
+  ansi.clear();
+  if (wide.empty()) return true;
+  const int size = static_cast<int>(wide.size());
+  // UTF-8 has neither best fit nor a default character to report (the
+  // call refuses to be asked); the round trip below tells.
+  const bool utf8 = ::GetACP() == CP_UTF8;
+  const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  BOOL usedDefault = FALSE;
+  BOOL* used = utf8 ? nullptr : &usedDefault;
+  const int n =
+      ::WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, nullptr, used);
+  if (n <= 0) return false;
+  ansi.assign(static_cast<size_t>(n), '\0');
+  ::WideCharToMultiByte(CP_ACP, flags, wide.data(), size, &ansi[0], n, nullptr, used);
+  if (usedDefault) return false;
+  const int back = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), n, nullptr, 0);
+  std::wstring again(static_cast<size_t>(back > 0 ? back : 0), L'\0');
+  if (back > 0) ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), n, &again[0], back);
+  return again == wide;
+}
+
+std::wstring FromAnsi(const std::string& text) {
+  const int size = static_cast<int>(text.size());
+  const int n = ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, &wide[0], n);
+  return wide;
+}
+
+const wchar_t kLongPrefix[] = L"\\\\?\\";
+const wchar_t kLongUncPrefix[] = L"\\\\?\\UNC\\";
+
+bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
+  return text.compare(0, wcslen(prefix), prefix) == 0;
+}
+
+// A full path in the form that passes MAX_PATH, and back.
+std::wstring WithLongPrefix(const std::wstring& full) {
+  if (StartsWith(full, kLongPrefix)) return full;
+  if (StartsWith(full, L"\\\\")) return kLongUncPrefix + full.substr(2);
+  return kLongPrefix + full;
+}
+
+std::wstring WithoutLongPrefix(const std::wstring& path) {
+  if (StartsWith(path, kLongUncPrefix)) return L"\\\\" + path.substr(wcslen(kLongUncPrefix));
+  if (StartsWith(path, kLongPrefix)) return path.substr(wcslen(kLongPrefix));
+  return path;
+}
+
+// A call that fills a buffer and returns the length it needs when the
+// buffer is too small, or fills it whole when the path was cut.
+template <typename Call>
+std::wstring GrownBuffer(Call call) {
+  std::wstring buf(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = call(&buf[0], static_cast<DWORD>(buf.size()));
+    if (n == 0 || buf.size() > 0x10000) return L"";
+    if (n < buf.size()) return buf.substr(0, n);
+    buf.assign(std::max<size_t>(n + 1, buf.size() * 2), L'\0');
+  }
+}
+
+// The module path, however long: GetModuleFileNameW fills the buffer when
+// it cuts the path.
+std::wstring WideModulePath() {
+  return GrownBuffer([](wchar_t* buf, DWORD size) {
+    return ::GetModuleFileNameW(nullptr, buf, size);
+  });
+}
+
+std::wstring ShortPathOf(const std::wstring& path) {
+  const std::wstring longForm = WithLongPrefix(path);
+  return WithoutLongPrefix(GrownBuffer([&](wchar_t* buf, DWORD size) {
+    return ::GetShortPathNameW(longForm.c_str(), buf, size);
+  }));
+}
+
+// The path when it converts exactly and the ANSI calls take it.
+bool TakeAnsiPath(const std::wstring& wide, TOwnPath& own) {
+  std::string ansi;
+  if (wide.empty() || !ToAnsiExactly(wide, ansi)) return false;
+  if (ansi.size() > MaxPathLength()) {
+    own.TooLong = true;
+    own.Shown = ansi;
+    return false;
+  }
+  own.Path = own.Shown = ansi;
+  own.TooLong = false;
+  return true;
+}
+}  // namespace
+
+size_t MaxPathLength() { return MAX_PATH - 1; }
+
+TOwnPath OwnPath() {
+  TOwnPath own;
+  const std::wstring wide = WithoutLongPrefix(WideModulePath());
+  if (wide.empty()) return own;
+  ToAnsiExactly(wide, own.Shown);
+  if (TakeAnsiPath(wide, own)) return own;
+  // The volume may give the folders short names that the code page holds.
+  TakeAnsiPath(ShortPathOf(wide), own);
+  return own;
+}
+
+std::string ExeName() { return OwnPath().Path; }
+
+namespace {
+// A path of the wide calls, kept unit for unit: a name need not be valid
+// UTF-16 to be a name.
+std::string NativeOf(const std::wstring& wide) {
+  return std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
+}
+
+std::wstring WideOf(const TExactPath& path) {
+  std::wstring wide(path.Native.size() / sizeof(wchar_t), L'\0');
+  if (!wide.empty()) memcpy(&wide[0], path.Native.data(), wide.size() * sizeof(wchar_t));
+  return wide;
+}
+}  // namespace
+
+TExactPath ExactPath(const std::string& path) {
+  const std::wstring wide = FromAnsi(path);
+  const std::wstring full = GrownBuffer([&](wchar_t* buf, DWORD size) {
+    return ::GetFullPathNameW(wide.c_str(), size, buf, nullptr);
+  });
+  std::wstring native = WithLongPrefix(full.empty() ? wide : full);
+  // A long path keeps a doubled separator, and entries are joined with one.
+  while (native.size() > 7 && native.back() == L'\\' && native[native.size() - 2] != L':')
+    native.pop_back();
+  TExactPath exact;
+  exact.Native = NativeOf(native);
+  exact.Shown = path;
+  return exact;
+}
+
+namespace {
+TExactPath Within(const TExactPath& folder, const std::wstring& name) {
+  std::string shown;
+  const bool exact = ToAnsiExactly(name, shown);
+  TExactPath path;
+  path.Native = NativeOf(WideOf(folder) + L"\\" + name);
+  path.Shown = folder.Shown + "\\" + shown;
+  path.Exact = folder.Exact && exact;
+  return path;
+}
+}  // namespace
+
+std::vector<TExactEntry> ListFolder(const TExactPath& folder) {
+  std::vector<TExactEntry> entries;
+  WIN32_FIND_DATAW fd;
+  HANDLE h = ::FindFirstFileW((WideOf(folder) + L"\\*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return entries;
+  do {
+    const std::wstring name = fd.cFileName;
+    if (name == L"." || name == L"..") continue;
+    TExactEntry e;
+    static_cast<TDirEntry&>(e) = EntryOf(fd.dwFileAttributes);
+    e.Path = Within(folder, name);
+    ToAnsiExactly(name, e.Name);
+    entries.push_back(e);
+  } while (::FindNextFileW(h, &fd));
+  ::FindClose(h);
+  return entries;
+}
+
+bool EntryAt(const TExactPath& path, TDirEntry& entry) {
+  const DWORD attributes = ::GetFileAttributesW(WideOf(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  entry = EntryOf(attributes);
+  return true;
+}
+
+bool EraseFile(const TExactPath& path) { return ::DeleteFileW(WideOf(path).c_str()) != 0; }
+
+bool RemoveDir(const TExactPath& path) { return ::RemoveDirectoryW(WideOf(path).c_str()) != 0; }
+
+bool MakeWritable(const TExactPath& path) {
+  const std::wstring wide = WideOf(path);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !(attributes & FILE_ATTRIBUTE_READONLY))
+    return true;
+  return ::SetFileAttributesW(wide.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+int64_t FileSizeOf(const TExactPath& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!::GetFileAttributesExW(WideOf(path).c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return -1;
+  return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 bool SetCurrentDir(const std::string& path) { return ::SetCurrentDirectoryA(path.c_str()) != 0; }

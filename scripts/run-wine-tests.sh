@@ -23,14 +23,17 @@ wineserver=/usr/lib/wine/wineserver
 
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d)
+# Roots of the tests of names, outside the prefix: under it Wine gives
+# no short names.
+names=$(mktemp -d)
 export WINEDEBUG=-all
 tmux_socket=vantorel-wine-$$
 cleanup() {
-  for program in vantorel updater cafe japan; do
+  for program in vantorel updater cafe japan names; do
     tmux -L "$tmux_socket-$program" kill-server >/dev/null 2>&1
   done
   WINEPREFIX=$WINEPREFIX "$wineserver" -k >/dev/null 2>&1
-  rm -rf "$WINEPREFIX"
+  rm -rf "$WINEPREFIX" "$names"
 }
 trap cleanup EXIT
 
@@ -49,6 +52,20 @@ run() {  # name, working folder, program, arguments...
 
 # The first start in a new prefix sets it up; do that before the timed runs.
 timeout 300 "$wine" cmd /c exit >/dev/null 2>&1
+
+# 7-Zip for Windows, with which the updater's tests unpack catalogue
+# archives to names the code page cannot hold (VANTOREL_7ZA names it).
+seven_zip=""
+if [ -n "${VANTOREL_7ZA:-}" ]; then
+  seven_zip=$VANTOREL_7ZA
+elif [ "$WINEARCH" != win64 ]; then
+  echo "skipped: the tests with 7-Zip for Windows, which is built for x86_64 only"
+elif seven_zip=$("$(dirname "$0")/build-7zip-windows.sh" 2>"$WINEPREFIX/7zip.err"); then
+  export VANTOREL_7ZA="Z:${seven_zip//\//\\}"
+else
+  echo "skipped: the tests with 7-Zip for Windows ($(tail -1 "$WINEPREFIX/7zip.err"))"
+  seven_zip=""
+fi
 
 # The unit and screen tests of each side; the screen tests draw on an
 # in-memory console, so a pipe serves them. The shared library's tests sit
@@ -358,6 +375,112 @@ else
     echo "ok: the category ソフト and the image 表.img taken as names, up to Wget"
   fi
   tmux -L "$socket" kill-server >/dev/null 2>&1
+fi
+
+# Names that Windows gives and a code page cannot hold: the Greek (1253)
+# and Japanese (932) code pages.
+make_locale el_GR || echo "(no el_GR locale could be built)"
+make_locale ja_JP || echo "(no ja_JP locale could be built)"
+
+# The catalogue archives again under the Greek code page, whose best fit
+# turns a name into a path.
+if [ -n "$seven_zip" ] && [ -f "$build/updater/updater_tests.exe" ]; then
+  in_locale el_GR run "updater_tests, Greek code page" "$build/updater" \
+    ./updater_tests.exe --gtest_filter='*WindowsUnpack*'
+fi
+
+# The root is the folder the program is in, never another: a name the code
+# page holds only as a look-alike ("Vāntorel" as "Vantorel"), a path past
+# 260 characters, and one of 260 bytes of the Japanese code page, which
+# GetModuleFileNameA cut to the parent. Each folder around such a root
+# holds a temp\, an updater\temp\ and a needclean of its own.
+plant() {  # FOLDER...
+  local f
+  for f in "$@"; do
+    mkdir -p "$f/temp" "$f/updater/temp"
+    echo planted > "$f/temp/x"
+    echo planted > "$f/updater/temp/x"
+  done
+}
+planted() { [ -f "$1/temp/x" ] && [ -f "$1/updater/temp/x" ]; }
+# LOCALE FOLDER PROGRAM ARGS: run in a pane of its own, as start_in_pane.
+start_named() {
+  local l=$1 dir=$2 program=$3 env=""
+  shift 3
+  [ -n "$l" ] && env="LOCPATH='$locales' LANG=$l LC_ALL=$l"
+  socket=$tmux_socket-names
+  rm -f "$exit_file"
+  tmux -L "$socket" new-session -d -s root -x 200 -y 50 \
+    "cd '$dir' && $env WINEPREFIX='$WINEPREFIX' WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' '$program' $*; echo \$? > '$exit_file'; exec sleep 600"
+}
+names_failed() {  # WHAT
+  echo "== names FAILED: $1"
+  pane
+  failed=1
+  names_ok=0
+}
+# LOCALE ROOT OTHERS...: Vantorel started in ROOT clears its own temporary
+# folders and none of the others'; the updater's clean mode there deletes
+# its own needclean and none of the others'.
+own_root_only() {
+  local l=$1 dir=$2 f
+  shift 2
+  plant "$dir" "$@"
+  start_named "$l" "$dir" vantorel.exe
+  if ! shows "  MD5sum ... [ ERROR ]"; then names_failed "$dir: no start-up checks"
+  elif planted "$dir"; then names_failed "$dir: its own temporary folders stayed"
+  fi
+  tmux -L "$socket" kill-server >/dev/null 2>&1
+  for f in "$dir" "$@"; do echo planted > "$f/needclean"; done
+  start_named "$l" "$dir/updater" updater.exe -c
+  rc=$(exit_code)
+  [ "$rc" = 0 ] && [ ! -e "$dir/needclean" ] || names_failed "$dir: the clean mode ended with $rc"
+  tmux -L "$socket" kill-server >/dev/null 2>&1
+  for f in "$@"; do
+    planted "$f" && [ -f "$f/needclean" ] || names_failed "$f was changed from $dir"
+  done
+}
+# ROOT PLANTED...: both programs end with the line that says why, and
+# change nothing anywhere.
+refused_root() {
+  local dir=$1 f program
+  shift
+  plant "$dir" "$@"
+  for f in "$dir" "$@"; do echo planted > "$f/needclean"; done
+  for program in vantorel.exe updater/updater.exe; do
+    start_named "" "$(dirname "$dir/$program")" "$(basename "$program")"
+    rc=$(exit_code)
+    [ "$rc" = 217 ] && pane | tr -d '\n' | grep -qF "is too long; move the installation" ||
+      names_failed "$program ended with $rc"
+    tmux -L "$socket" kill-server >/dev/null 2>&1
+  done
+  planted "$dir" && [ -f "$dir/needclean" ] || names_failed "$dir was changed"
+  for f in "$@"; do
+    planted "$f" && [ -f "$f/needclean" ] && [ ! -e "$f/images" ] || names_failed "$f was changed"
+  done
+}
+echo "== names"
+names_ok=1
+if [ ! -f "$root/vantorel.exe" ]; then
+  names_failed "no $root/vantorel.exe"
+else
+  mkdir -p "$names/pair/Vāntorel" "$names/pair/Vantorel"
+  cp -r "$root/." "$names/pair/Vāntorel/"
+  cp -r "$root/." "$names/pair/Vantorel/"
+  own_root_only "" "$names/pair/Vāntorel" "$names/pair/Vantorel"
+  # Eight-letter names have no shorter short names.
+  long=$names/long
+  for _ in $(seq 30); do long=$long/abcdefgh; done
+  mkdir -p "$long"
+  cp -r "$root/." "$long/"
+  refused_root "$long" "$(dirname "$long")" "$(dirname "$(dirname "$long")")"
+  # 130 characters, 260 bytes and more of the Japanese code page.
+  ja=$names/ja
+  for _ in 1 2 3 4 5; do ja=$ja/表示表示表示表示表示表示表示表示表示表示表示表示表示; done
+  mkdir -p "$ja"
+  cp -r "$root/." "$ja/"
+  own_root_only ja_JP.UTF-8 "$ja" "$(dirname "$ja")" "$(dirname "$(dirname "$ja")")"
+  [ $names_ok = 1 ] && echo "ok: each program's root is its own folder or none"
 fi
 
 if [ $failed -eq 0 ]; then echo "wine tests passed"; else echo "wine tests FAILED"; fi

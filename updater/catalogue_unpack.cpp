@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "common/bare_name.h"
@@ -71,6 +72,17 @@ std::string ArchivePathProblem(const std::string& path) {
   return "";
 }
 
+// The line that refuses a path that names the file of an earlier one as
+// the host compares names (on Windows "demo.ini" is "Demo.ini"), which
+// 7-Zip would write over; empty when it names a file of its own.
+std::string SameFileProblem(const std::string& path, std::map<std::string, std::string>& named) {
+  std::string key = path;
+  std::replace(key.begin(), key.end(), '/', '\\');
+  const auto earlier = named.emplace(EntryNameKey(key), path);
+  if (earlier.second) return "";
+  return HoldsLine(path, "which names the same file as " + earlier.first->second);
+}
+
 // The Unix mode that 7-Zip lists last ("drwxr-xr-x"), where there is one:
 // a link, device, pipe or socket is no plain entry. A mode without a type
 // ("0rw-------", as Python's zipfile writes one) is a file's.
@@ -94,24 +106,21 @@ bool IsZipListing(std::vector<std::string>::const_iterator line,
 }
 
 // What the unpack wrote, counted as the listing's entries are.
-void MeasureTree(const std::string& folder, long& entries, int64_t& bytes) {
-  for (const TDirEntry& e : ListFolder(folder)) {
-    if (e.Name == "." || e.Name == "..") continue;
+void MeasureTree(const TExactPath& folder, long& entries, int64_t& bytes) {
+  for (const TExactEntry& e : ListFolder(folder)) {
     ++entries;
-    if (e.IsFolder) MeasureTree(InFolder(folder, e.Name), entries, bytes);
-    else bytes += std::max<int64_t>(0, FileSizeOf(InFolder(folder, e.Name)));
+    if (e.IsFolder) MeasureTree(e.Path, entries, bytes);
+    else bytes += std::max<int64_t>(0, FileSizeOf(e.Path));
   }
 }
 
 // 7-Zip gives each file the mode or read-only flag the archive names. A
 // catalogue file that cannot be replaced would stop the undo of this move
 // and every later update; what was unpacked is the update's own to change.
-void MakeTreeWritable(const std::string& folder) {
-  for (const TDirEntry& e : ListFolder(folder)) {
-    if (e.Name == "." || e.Name == "..") continue;
-    const std::string path = InFolder(folder, e.Name);
-    MakeWritable(path);
-    if (e.IsFolder && !e.IsLink) MakeTreeWritable(path);
+void MakeTreeWritable(const TExactPath& folder) {
+  for (const TExactEntry& e : ListFolder(folder)) {
+    MakeWritable(e.Path);
+    if (e.IsFolder && !e.IsLink) MakeTreeWritable(e.Path);
   }
 }
 
@@ -125,23 +134,38 @@ bool RunListing() {
                        kWindowShown, limits) == 0;
 }
 
+// Whether the move's ANSI calls reach the entry, in the unpack folder and
+// in the catalogue folder, where a file is set aside under a longer name
+// and a folder is made (which leaves room for an 8.3 name).
+bool WithinPathLimits(const std::string& relative, bool folder,
+                      const std::string& catalogueFolder) {
+  const size_t room = folder ? 12 : std::string(SetAsideEnding).size();
+  return InFolder(UnpackFolder(), relative).size() <= MaxPathLength() &&
+         InFolder(catalogueFolder, relative).size() + room <= MaxPathLength();
+}
+
 // The line that refuses the first entry under the unpack folder that is
-// no plain file or folder, or may not go into the catalogue; empty when
-// there is none.
-std::string UnpackedProblem(const std::string& folder, const std::string& sub) {
-  for (const TDirEntry& e : ListFolder(sub.empty() ? folder : folder + "\\" + sub)) {
-    if (e.Name == "." || e.Name == "..") continue;
+// no plain file or folder, no name the ANSI calls give back as it is, out
+// of their reach, or may not go into the catalogue; empty when there is
+// none. The entries are seen as 7-Zip wrote them.
+std::string UnpackedProblem(const TExactPath& folder, const std::string& sub,
+                            const std::string& catalogueFolder) {
+  for (const TExactEntry& e : ListFolder(folder)) {
     const std::string relative = sub.empty() ? e.Name : sub + "\\" + e.Name;
     std::string problem =
-        e.IsLink || e.IsOther ? BadEntryLine(relative) : ArchivePathProblem(relative);
-    if (problem.empty() && e.IsFolder) problem = UnpackedProblem(folder, relative);
+        !e.Path.Exact ? HoldsLine(relative, "whose name the system's code page cannot hold")
+        : e.IsLink || e.IsOther ? BadEntryLine(relative)
+        : ArchivePathProblem(relative);
+    if (problem.empty() && !WithinPathLimits(relative, e.IsFolder, catalogueFolder))
+      problem = HoldsLine(relative, "whose path is too long for this system");
+    if (problem.empty() && e.IsFolder) problem = UnpackedProblem(e.Path, relative, catalogueFolder);
     if (!problem.empty()) return problem;
   }
   return "";
 }
 
 // The line that says why the archive is not taken; empty when it is.
-std::string ArchiveProblem() {
+std::string ArchiveProblem(const std::string& catalogueFolder) {
   const std::string unpackable =
       " > Error: the catalogue archive could not be unpacked; the catalogue is unchanged.";
   std::string listing;
@@ -155,12 +179,13 @@ std::string ArchiveProblem() {
                             ToolTempFile(CatalogueArchiveName),
                         kWindowShown) != 0)
     return unpackable;
-  MakeTreeWritable(UnpackFolder());
-  const std::string bad = UnpackedProblem(UnpackFolder(), "");
+  const TExactPath unpacked = ExactPath(UnpackFolder());
+  MakeTreeWritable(unpacked);
+  const std::string bad = UnpackedProblem(unpacked, "", catalogueFolder);
   if (!bad.empty()) return bad;
   long entries = 0;
   int64_t bytes = 0;
-  MeasureTree(UnpackFolder(), entries, bytes);
+  MeasureTree(unpacked, entries, bytes);
   if (entries > kMaxEntries || bytes > kMaxUnpackedBytes) return PastTheCapsLine();
   return "";
 }
@@ -173,12 +198,12 @@ void RemoveCatalogueLeftovers() {
   // An unpack that failed or was stopped may have left read-only files.
   TDirEntry unpacked;
   if (EntryAt(UnpackFolder(), unpacked) && unpacked.IsFolder && !unpacked.IsLink)
-    MakeTreeWritable(UnpackFolder());
+    MakeTreeWritable(ExactPath(UnpackFolder()));
   DeleteTreeIfThere(UnpackFolder());
 }
 
 bool UnpackCatalogue(const std::string& catalogueFolder) {
-  std::string problem = ArchiveProblem();
+  std::string problem = ArchiveProblem(catalogueFolder);
   if (problem.empty()) problem = MoveCatalogueFiles(UnpackFolder(), catalogueFolder);
   if (problem.empty()) return true;
   WriteLn(problem);
@@ -196,6 +221,7 @@ std::string ListingProblem(const std::string& listing) {
   // neither path nor size (7-Zip's own remarks) is none.
   std::string path;
   bool listed = false, sized = false;
+  std::map<std::string, std::string> named;
   for (auto line = head + 1;; ++line) {
     if (line == lines.end() || line->empty()) {
       if (listed && !sized)
@@ -213,7 +239,8 @@ std::string ListingProblem(const std::string& listing) {
       path = line->substr(7);
       // Checked before 7-Zip writes it: a "\\" in a name on POSIX would
       // later read as a separator to whatever deletes or moves it.
-      const std::string problem = ArchivePathProblem(path);
+      std::string problem = ArchivePathProblem(path);
+      if (problem.empty()) problem = SameFileProblem(path, named);
       if (!problem.empty()) return problem;
     }
     if (line->rfind("Size = ", 0) == 0) {

@@ -2,6 +2,7 @@
 
 #include "common/folder_tree.h"
 #include "common/kept_marker.h"
+#include "common/own_folder.h"
 #include "common/paths.h"
 #include "common/version.h"
 #include "platform/console.h"
@@ -36,7 +37,7 @@ void UpdaterMain() {
   ProceedProgramUpdate = true;
   // Through the updater's own folder, so it names the root wherever the
   // working folder is.
-  const std::string ownFolder = ExtractFilePath(ExeName());
+  const std::string ownFolder = OwnFolder();
   RootDir = ownFolder + "..\\";
   // The tools' "temp\" paths are relative to the updater's own folder, as
   // when Vantorel starts it there.

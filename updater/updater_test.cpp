@@ -277,6 +277,34 @@ TEST(ArchiveListing, NamesTheMoveKeepsAndTheUsersOwnFileAreRefused) {
   }
 }
 
+// 7-Zip writes the second entry over the first: the last one won.
+TEST(ArchiveListing, TwoEntriesThatNameOneFileAreRefused) {
+#ifdef _WIN32
+  const bool caseless = true;
+#else
+  const bool caseless = false;
+#endif
+  struct Case {
+    std::vector<std::string> paths;
+    std::string refusal;  // "" when taken
+  } cases[] = {
+      {{"Demo.ini", "Demo.ini"}, "Demo.ini, which names the same file as Demo.ini"},
+      {{"Demo.ini", "demo.ini"}, caseless ? "demo.ini, which names the same file as Demo.ini" : ""},
+      {{"sub", "SUB/x.ini", "Sub/X.INI"},
+       caseless ? "Sub/X.INI, which names the same file as SUB/x.ini" : ""},
+      {{"Demo.ini", "Demo.ini.bak", "sub/Demo.ini"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::string listing = "--\nType = zip\n\n----------\n";
+    for (const std::string& path : c.paths)
+      listing += "Path = " + path + "\nFolder = -\nSize = 1\nAttributes = A\n\n";
+    EXPECT_EQ(updater::ListingProblem(listing),
+              c.refusal.empty() ? "" : " > Error: the catalogue archive holds " + c.refusal +
+                                           "; the catalogue is unchanged.")
+        << c.paths.back();
+  }
+}
+
 TEST_F(UpdaterRootTest, KeyPathStaysUnderTheRoot) {
   for (const char* path : {"update.pem", "keys\\update.pem", "keys/../update.pem", "./a"})
     EXPECT_TRUE(updater::StaysUnderRoot(path)) << path;
