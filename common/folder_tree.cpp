@@ -22,21 +22,20 @@ bool IsLinkAt(const std::string& path, TDirEntry& link) {
 }  // namespace
 
 bool DeleteTree(const std::string& folder) {
+  std::string stuck;
+  return DeleteTreeNaming(folder, false, stuck);
+}
+
+bool DeleteTreeNaming(const std::string& folder, bool makeWritable, std::string& stuck) {
   // A link is removed as a link, never entered, at the top as inside: what
   // it names lies outside the tree.
   const std::string top = WithoutTrailingSeparator(folder);
   TDirEntry link;
-  if (IsLinkAt(top, link)) return RemoveLinkItself(top, link);
-  bool result = true;
-  for (const TDirEntry& entry : ListFolder(folder)) {
-    if (!result) break;
-    if (entry.Name == "." || entry.Name == "..") continue;
-    const std::string path = folder + "\\" + entry.Name;
-    if (entry.IsLink) result = RemoveLinkItself(path, entry);
-    else result = entry.IsFolder ? DeleteTree(path) : EraseFile(path);
-  }
-  if (result) result = RemoveDir(folder);
-  return result;
+  stuck.clear();
+  if (!IsLinkAt(top, link)) return RemoveTree(top, makeWritable, stuck);
+  if (RemoveLinkItself(top, link)) return true;
+  stuck = top;
+  return false;
 }
 
 void DeleteTreeIfThere(const std::string& folder) {
@@ -47,4 +46,9 @@ bool RemoveFolderLink(const std::string& folder) {
   const std::string top = WithoutTrailingSeparator(folder);
   TDirEntry link;
   return !IsLinkAt(top, link) || RemoveLinkItself(top, link);
+}
+
+std::string NotDeletedLine(const std::string& root, const std::string& path) {
+  const std::string shown = path.compare(0, root.size(), root) == 0 ? path.substr(root.size()) : path;
+  return " > Error: " + shown + " could not be deleted; please delete it by hand.";
 }

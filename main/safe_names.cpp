@@ -1,10 +1,11 @@
 #include "main/safe_names.h"
 
+#include "common/bare_name.h"
 #include "main/screens.h"
 #include "platform/console.h"
 
 bool IsBareFileName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
+  if (name.empty() || name == "." || name == ".." || IsDeviceName(name)) return false;
   return name.find_first_of("\\/:") == std::string::npos;
 }
 

@@ -16,6 +16,9 @@ TEST(IsBareFileName, OnlyANameWithoutFolderPart) {
       {".", false},           {"..", false},         {"..\\..\\x", false},
       {"../x", false},        {"sub\\x.iso", false}, {"C:x.iso", false},
       {"\\x.iso", false},     {"/etc/passwd", false}, {"x.iso\\", false},
+      // Windows opens these as devices, in any folder.
+      {"NUL.img", false},     {"CON", false},        {"com0.iso", false},
+      {"Aux .img", false},    {"CONSOLE.img", true}, {"nul-x.img", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsBareFileName(c.name), c.bare) << c.name;
 }
@@ -31,6 +34,7 @@ TEST(IsImageFileName, ABareNameWithoutControlCharacters) {
       // The C1 CSI, as a byte of its own and in UTF-8; a UTF-8 letter whose
       // second byte is the same byte passes.
       {"x\x9b" "2J.iso", false},   {"x\xc2\x9b" "2J.iso", false}, {"\xc4\x9b.iso", true},
+      {"NUL.img", false},          {"lpt1.iso", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsImageFileName(c.name), c.ok) << c.name;
   // A category's name is only shown, and shown without its control characters.

@@ -55,6 +55,14 @@ std::vector<TDirEntry> ListFolder(const std::string& path);
 // when there is nothing. Name is not set.
 bool EntryAt(const std::string& path, TDirEntry& entry);
 
+// Deletes the folder and all it holds, depth first, each entry by the name
+// the file system lists, so a name no path can reach goes too. A link goes
+// as a link and is never entered. A read-only file stops it, unless
+// makeWritable, which first lets the user change every entry. Stops at the
+// first entry that does not go, named in stuck (the folder's path joined
+// with the names by "\"), and leaves the rest; true when the folder went.
+bool RemoveTree(const std::string& folder, bool makeWritable, std::string& stuck);
+
 // A name as the host's file system tells names apart: two names in a folder
 // with the same key name one entry (on Windows case does not count).
 std::string EntryNameKey(const std::string& name);
@@ -65,6 +73,8 @@ std::string EntryNameKey(const std::string& name);
 // file, and rewrites a linked file where the link points, keeping the link.
 // A write past the file-size limit fails like any other; a failed write
 // leaves no temporary file, and one that a killed write left is replaced.
+// The temporary file is the target's name with this ending.
+constexpr char WholeFileTempEnding[] = ".tmp~";
 bool ReadWholeFile(const std::string& path, std::string& contents);
 bool WriteWholeFile(const std::string& path, const std::string& contents);
 // The file's first bytes, at most maxBytes of them: what a server sent is
@@ -77,6 +87,10 @@ bool ReadFileHead(const std::string& path, size_t maxBytes, std::string& content
 std::vector<std::string> TextLines(const std::string& text);
 std::vector<std::string_view> TextLineViews(std::string_view text);
 
+// What parts a path as the host's own tools write it (7-Zip's listing):
+// "\" and "/" on Windows; on POSIX only "/", and a "\" is part of a name,
+// one that no path in the programs' terms can name.
+extern const char HostPathSeparators[];
 // The path as the host's calls take it ("\" to "/" on POSIX).
 std::string NativePath(const std::string& path);
 // The full path that names the same file or folder with every link on the

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+
+const char HostPathSeparators[] = "/";
 
 std::string NativePath(const std::string& path) {
   std::string p = path;
@@ -128,6 +131,59 @@ std::vector<TDirEntry> ListFolder(const std::string& path) {
 }
 
 namespace {
+bool RemoveEntryAt(int folder, const std::string& name, const std::string& shown,
+                   bool makeWritable, std::string& stuck);
+
+// Through the folder's own handle, one name at a time as readdir gives it:
+// a "\\" in a name stays part of it. The handle is closed.
+bool RemoveEntriesOf(int fd, const std::string& shown, bool makeWritable, std::string& stuck) {
+  DIR* d = ::fdopendir(fd);
+  if (!d) {
+    ::close(fd);
+    return false;
+  }
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(d))
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+      names.push_back(e->d_name);
+  bool ok = true;
+  for (const std::string& name : names)
+    if (!(ok = RemoveEntryAt(::dirfd(d), name, shown + "\\" + name, makeWritable, stuck))) break;
+  ::closedir(d);
+  return ok;
+}
+
+bool RemoveEntryAt(int folder, const std::string& name, const std::string& shown,
+                   bool makeWritable, std::string& stuck) {
+  struct stat st;
+  bool ok = ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (ok && S_ISDIR(st.st_mode)) {
+    if (makeWritable) (void)::fchmodat(folder, name.c_str(), (st.st_mode & 07777) | S_IRWXU, 0);
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    ok = fd >= 0 && RemoveEntriesOf(fd, shown, makeWritable, stuck) &&
+         ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0;
+  } else if (ok) {
+    // As on Windows, a read-only file cannot be deleted.
+    ok = (makeWritable || S_ISLNK(st.st_mode) || (st.st_mode & S_IWUSR)) &&
+         ::unlinkat(folder, name.c_str(), 0) == 0;
+  }
+  if (!ok && stuck.empty()) stuck = shown;
+  return ok;
+}
+}  // namespace
+
+bool RemoveTree(const std::string& folder, bool makeWritable, std::string& stuck) {
+  stuck.clear();
+  const std::string path = NativePath(folder);
+  if (makeWritable) MakeWritable(folder);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const bool ok = fd >= 0 && RemoveEntriesOf(fd, folder, makeWritable, stuck) &&
+                  ::rmdir(path.c_str()) == 0;
+  if (!ok && stuck.empty()) stuck = folder;
+  return ok;
+}
+
+namespace {
 // The file a path names once its symbolic links are followed, so that a
 // rewrite replaces the file and keeps the link; "" for a loop of links.
 std::string LinkTarget(const std::string& path) {
@@ -158,7 +214,7 @@ bool WriteWholeFile(const std::string& path, const std::string& contents) {
   // reports it; by default the signal would end the program unreported.
   static const bool sizeLimitFails = ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
   (void)sizeLimitFails;
-  const std::string temp = target + ".tmp~";
+  const std::string temp = target + WholeFileTempEnding;
   // What a killed rewrite left goes first, whatever it is: a link there must
   // not be written through.
   ::unlink(temp.c_str());

@@ -97,6 +97,8 @@ bool EntryAt(const std::string& path, TDirEntry& entry) {
   return true;
 }
 
+const char HostPathSeparators[] = "\\/";
+
 std::vector<TDirEntry> ListFolder(const std::string& path) {
   std::vector<TDirEntry> entries;
   WIN32_FIND_DATAA fd;
@@ -109,6 +111,32 @@ std::vector<TDirEntry> ListFolder(const std::string& path) {
   } while (::FindNextFileA(h, &fd));
   ::FindClose(h);
   return entries;
+}
+
+namespace {
+bool RemoveTreeAt(const std::string& folder, bool makeWritable, std::string& stuck) {
+  if (makeWritable) MakeWritable(folder);
+  for (const TDirEntry& e : ListFolder(folder)) {
+    if (e.Name == "." || e.Name == "..") continue;
+    const std::string path = folder + "\\" + e.Name;
+    if (makeWritable && !e.IsLink && !e.IsFolder) MakeWritable(path);
+    // A link to a folder is an empty folder here.
+    const bool gone = e.IsFolder && !e.IsLink ? RemoveTreeAt(path, makeWritable, stuck)
+                      : e.IsFolder            ? RemoveDir(path)
+                                              : EraseFile(path);
+    if (gone) continue;
+    if (stuck.empty()) stuck = path;
+    return false;
+  }
+  if (RemoveDir(folder)) return true;
+  if (stuck.empty()) stuck = folder;
+  return false;
+}
+}  // namespace
+
+bool RemoveTree(const std::string& folder, bool makeWritable, std::string& stuck) {
+  stuck.clear();
+  return RemoveTreeAt(folder, makeWritable, stuck);
 }
 
 // Each UTF-16 unit upper-cased on its own, as NTFS compares names.
@@ -129,7 +157,7 @@ bool WriteWholeFile(const std::string& path, const std::string& contents) {
   const DWORD attributes = ::GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
     return false;
-  const std::string temp = path + ".tmp~";
+  const std::string temp = path + WholeFileTempEnding;
   HANDLE h = ::CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;

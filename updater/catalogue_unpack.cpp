@@ -24,7 +24,6 @@ namespace {
 
 // Far beyond any catalogue, far below a full disk.
 constexpr int64_t kMaxUnpackedBytes = int64_t{256} << 20;
-constexpr long kMaxEntries = 10000;
 // The listing of that many entries takes a few megabytes.
 constexpr int64_t kMaxListingBytes = int64_t{16} << 20;
 
@@ -55,19 +54,25 @@ std::string BadEntryLine(const std::string& entry) {
   return HoldsLine(entry, "which is no plain file or folder name");
 }
 
-// The line that refuses a path of the archive ("\" or "/" between its
-// parts); empty when it may go into the catalogue folder.
-std::string ArchivePathProblem(const std::string& path) {
-  for (size_t from = 0;;) {
-    const size_t sep = path.find_first_of("\\/", from);
-    const std::string part = path.substr(from, sep == std::string::npos ? sep : sep - from);
-    if (!IsBareName(part)) return BadEntryLine(path);
-    if (IsMoveOwnName(part)) return HoldsLine(path, "a name the update keeps for itself");
-    if (sep == std::string::npos) break;
-    from = sep + 1;
-  }
+// The line that refuses a name on the archive's path; empty when it may go
+// into the catalogue folder.
+std::string EntryProblem(const std::string& name, const std::string& path) {
+  if (!IsBareName(name)) return BadEntryLine(path);
+  if (IsMoveOwnName(name)) return HoldsLine(path, "a name the update keeps for itself");
   if (IsOwnCategoryFile(path)) return HoldsLine(path, "the user's own category file");
   return "";
+}
+
+// The same for a path as the listing gives it, parted as the host parts
+// it: on POSIX "sub\x.ini" is one name, which no later step could reach.
+std::string ArchivePathProblem(const std::string& path) {
+  for (size_t from = 0;;) {
+    const size_t sep = path.find_first_of(HostPathSeparators, from);
+    const std::string part = path.substr(from, sep == std::string::npos ? sep : sep - from);
+    const std::string problem = EntryProblem(part, path);
+    if (!problem.empty() || sep == std::string::npos) return problem;
+    from = sep + 1;
+  }
 }
 
 // The Unix mode that 7-Zip lists last ("drwxr-xr-x"), where there is one:
@@ -114,6 +119,17 @@ void MakeTreeWritable(const std::string& folder) {
   }
 }
 
+// What an earlier unpack left goes, read-only files (of an unpack that
+// failed or was stopped) and names no path reaches included; false, with
+// stuck naming it, when something stays.
+bool RemoveUnpackFolder(std::string& stuck) {
+  TDirEntry unpacked;
+  if (!EntryAt(UnpackFolder(), unpacked)) return true;
+  if (unpacked.IsFolder) return DeleteTreeNaming(UnpackFolder(), true, stuck);
+  stuck = UnpackFolder();
+  return EraseFile(UnpackFolder());
+}
+
 bool RunListing() {
   TChildLimits limits;
   limits.OutputFile = ToolTempFile(ArchiveListingName);
@@ -132,7 +148,7 @@ std::string UnpackedProblem(const std::string& folder, const std::string& sub) {
     if (e.Name == "." || e.Name == "..") continue;
     const std::string relative = sub.empty() ? e.Name : sub + "\\" + e.Name;
     std::string problem =
-        e.IsLink || e.IsOther ? BadEntryLine(relative) : ArchivePathProblem(relative);
+        e.IsLink || e.IsOther ? BadEntryLine(relative) : EntryProblem(e.Name, relative);
     if (problem.empty() && e.IsFolder) problem = UnpackedProblem(folder, relative);
     if (!problem.empty()) return problem;
   }
@@ -148,6 +164,8 @@ std::string ArchiveProblem() {
     return unpackable;
   const std::string problem = ListingProblem(listing);
   if (!problem.empty()) return problem;
+  std::string stuck;
+  if (!RemoveUnpackFolder(stuck)) return NotDeletedLine(RootDir, stuck);
   if (!CreateDir(UnpackFolder()) ||
       RunWithWindowMode(ToolCommand(RootDir + ProgramFile(SevenZipProgram)) + " x -bd -o" +
                             ToolTempFile(UnpackFolderName) + "\\ -y " +
@@ -160,7 +178,7 @@ std::string ArchiveProblem() {
   long entries = 0;
   int64_t bytes = 0;
   MeasureTree(UnpackFolder(), entries, bytes);
-  if (entries > kMaxEntries || bytes > kMaxUnpackedBytes) return PastTheCapsLine();
+  if (entries > MaxCatalogueEntries || bytes > kMaxUnpackedBytes) return PastTheCapsLine();
   return "";
 }
 
@@ -169,11 +187,8 @@ std::string ArchiveProblem() {
 void RemoveCatalogueLeftovers() {
   EraseIfThere(TempFile(CatalogueArchiveName));
   EraseIfThere(TempFile(ArchiveListingName));
-  // An unpack that failed or was stopped may have left read-only files.
-  TDirEntry unpacked;
-  if (EntryAt(UnpackFolder(), unpacked) && unpacked.IsFolder && !unpacked.IsLink)
-    MakeTreeWritable(UnpackFolder());
-  DeleteTreeIfThere(UnpackFolder());
+  std::string stuck;
+  RemoveUnpackFolder(stuck);
 }
 
 bool UnpackCatalogue(const std::string& catalogueFolder) {
@@ -200,7 +215,7 @@ std::string ListingProblem(const std::string& listing) {
       if (listed && !sized)
         return " > Error: the catalogue archive does not give the size of " +
                (path.empty() ? std::string("an entry") : path) + kUnchanged;
-      if (entries > kMaxEntries || bytes > kMaxUnpackedBytes) return PastTheCapsLine();
+      if (entries > MaxCatalogueEntries || bytes > kMaxUnpackedBytes) return PastTheCapsLine();
       if (line == lines.end()) return "";
       path.clear();
       listed = sized = false;
