@@ -20,6 +20,8 @@ bool IsPortDigit(const std::string& rest) {
 bool IsDeviceName(const std::string& name) {
   std::string stem = name.substr(0, name.find('.'));
   stem.erase(stem.find_last_not_of(' ') + 1);
+  // No device's stem is longer than CONOUT$, in any encoding.
+  if (stem.size() > 7) return false;
   stem = EntryNameKey(stem);
   std::transform(stem.begin(), stem.end(), stem.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

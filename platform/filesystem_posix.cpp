@@ -17,7 +17,9 @@ const char HostPathSeparators[] = "/";
 
 std::string NativePath(const std::string& path) {
   std::string p = path;
-  std::replace(p.begin(), p.end(), '\\', '/');
+  // Every file call comes through here: find is a memchr even in a build
+  // without optimisation, where std::replace's iterators cost far more.
+  for (size_t at = p.find('\\'); at != std::string::npos; at = p.find('\\', at + 1)) p[at] = '/';
   return p;
 }
 

@@ -185,7 +185,9 @@ TEST(BareNames, PortsWithSuperscriptDigitsAreDevices) {
   }
   // Superscript four is no port.
   const std::string four = host(L'\u2074');
-  if (!four.empty()) EXPECT_TRUE(IsBareName("COM" + four)) << four;
+  if (!four.empty()) {
+    EXPECT_TRUE(IsBareName("COM" + four)) << four;
+  }
 }
 
 #ifdef _WIN32
