@@ -51,7 +51,11 @@ void MakeZip(const TTempRoot& folder, const std::string& zip, const std::vector<
 // given as a Python expression of (name, text) pairs.
 void ServeZipOf(const std::string& zip, const std::string& entries) {
   std::remove(zip.c_str());
-  auto p = RunWithInput("/bin/sh", {"-c", "exec python3 - \"$0\"", zip}, "/tmp",
+  // The system's Python where there is one: a version manager's shim takes
+  // seconds to start on a busy machine.
+  auto p = RunWithInput("/bin/sh",
+                        {"-c", "p=/usr/bin/python3; [ -x $p ] || p=python3; exec $p - \"$0\"", zip},
+                        "/tmp",
                         "import sys, zipfile\n"
                         "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
                         "    for name, text in " + entries + ":\n"

@@ -298,11 +298,13 @@ TEST(ArchiveListing, NamesTheMoveKeepsAndTheUsersOwnFileAreRefused) {
       {"sub/Linux.ini.tmp~", kept},
       {"Own.ini.TMP~", caseless ? kept : ""},
       {"tmp~", ""},
-      // Windows' ports beyond the plain ones; the UTF-8 superscript is two
-      // letters in Windows' code page.
+      // Windows' ports beyond the plain ones (the superscripts in the host's
+      // encoding: PortsWithSuperscriptDigitsAreDevices).
       {"COM0", bad},
       {"sub/lpt0.ini", bad},
-      {"COM\xc2\xb9.ini", caseless ? "" : bad},
+#ifndef _WIN32
+      {"COM\xc2\xb9.ini", bad},
+#endif
       {"Own.ini", own},
       {"Demo.ini.OLD~", caseless ? kept : ""},
       {"UPDATE.UNDO~", caseless ? kept : ""},
