@@ -1107,20 +1107,21 @@ TEST_F(CatalogueUpdateTest, ReadOnlyFilesOfTheArchiveStopNoUndoAndNoLaterUpdate)
   EXPECT_FALSE(root_.Exists("db/sub/left.ini"));
 }
 
-// An accepted archive whose move writes a list of some 20 MB: 3,300 files
+// An accepted archive whose move writes a list of some 20 MB: 1,890 files
 // at the ends of long folder paths, each under two folders of its own that
-// the archive does not list, 9,908 entries in all.
+// the archive does not list, 5,684 entries in all.
 void ServeLongTree(const std::string& zip) {
   ServeZipOf(zip,
              "[('db.ini', '[version]\\nversion=2026.2\\naver=8\\n'), ('Demo.ini', 'new demo')] + "
-             "[('/'.join(['t%d' % d + 't' * 253 for d in range(6)] + "
-             "['a%04d' % i + 'a' * 250, 'b' * 255, 'x.ini']), 'x') for i in range(3300)]");
+             "[('/'.join(['t%02d' % d + 't' * 252 for d in range(12)] + "
+             "['a%04d' % i + 'a' * 250, 'b' * 255, 'x.ini']), 'x') for i in range(1890)]");
 }
 
 // The folder of the long tree's branch of that number.
 std::string LongBranch(int branch) {
   std::string path;
-  for (int d = 0; d < 6; ++d) path += "/t" + std::to_string(d) + std::string(253, 't');
+  for (int d = 0; d < 12; ++d)
+    path += "/t" + std::string(d < 10 ? "0" : "") + std::to_string(d) + std::string(252, 't');
   const std::string n = std::to_string(branch);
   return path + "/a" + std::string(4 - n.size(), '0') + n + std::string(250, 'a');
 }
@@ -1144,7 +1145,7 @@ TEST_F(CatalogueUpdateTest, AStoppedMoveWithALongListIsPutBackWhole) {
   ServeLongTree(Site("down/db.zip"));
   ServeCatalogue();
   // Late in the move, well past the list's first 16 MB.
-  KillWhenThere(root_.Path("db" + LongBranch(2900)));
+  KillWhenThere(root_.Path("db" + LongBranch(1700)));
   EXPECT_GT(std::filesystem::file_size(root_.Path("db/update.undo~")), 16u << 20);
   Serve("status.php", "Err1\n");
   InstallWgetAnd7za(root_);
