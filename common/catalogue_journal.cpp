@@ -13,8 +13,15 @@
 
 namespace {
 
-// A list of ten thousand steps takes about two megabytes.
-constexpr size_t kMaxJournalBytes = size_t{16} << 20;
+// The longest list an accepted archive makes: each step a line of its
+// kind, two stamps (a size of at most 15 digits and a digest of 64, each
+// with its blank), the path and the line end. No path under the catalogue
+// folder is longer than the hosts' calls reach: 4096 bytes on POSIX, far
+// fewer through Windows' ANSI calls.
+constexpr size_t kMaxStampBytes = 15 + 1 + 64 + 1;
+constexpr size_t kMaxStepPathBytes = 4096;
+constexpr size_t kMaxJournalBytes =
+    sizeof "moving\n" + MaxCatalogueEntries * (2 + 2 * kMaxStampBytes + kMaxStepPathBytes + 1);
 
 bool IsPlainFile(const std::string& path) {
   TDirEntry entry;
@@ -90,9 +97,13 @@ bool ReadStep(const std::string& line, TCatalogueStep& step) {
   return IsStepPath(step.Relative);
 }
 
+// A list past the longest a move writes is no move's, and never read in
+// part.
 bool ReadJournal(const std::string& path, std::string& state, std::vector<TCatalogueStep>& steps) {
   std::string text;
-  if (!IsPlainFile(path) || !ReadFileHead(path, kMaxJournalBytes, text)) return false;
+  if (!IsPlainFile(path) || !ReadFileHead(path, kMaxJournalBytes + 1, text) ||
+      text.size() > kMaxJournalBytes)
+    return false;
   const std::vector<std::string> lines = TextLines(text);
   if (lines.empty() || (lines[0] != "moving" && lines[0] != "done")) return false;
   state = lines[0];
@@ -147,10 +158,12 @@ bool StampFile(const std::string& path, TFileStamp& stamp) {
 
 bool IsMoveOwnName(const std::string& name) {
   const std::string key = EntryNameKey(name);
-  const std::string ending = EntryNameKey(SetAsideEnding);
-  return key == EntryNameKey(CatalogueJournalName) ||
-         (key.size() >= ending.size() &&
-          key.compare(key.size() - ending.size(), ending.size(), ending) == 0);
+  auto endsWith = [&key](const char* ending) {
+    const std::string end = EntryNameKey(ending);
+    return key.size() >= end.size() && key.compare(key.size() - end.size(), end.size(), end) == 0;
+  };
+  return key == EntryNameKey(CatalogueJournalName) || endsWith(SetAsideEnding) ||
+         endsWith(WholeFileTempEnding);
 }
 
 bool IsOwnCategoryFile(const std::string& relative) {
@@ -170,7 +183,8 @@ bool WriteCatalogueJournal(const std::string& folder, const std::string& state,
     if (s.Kind == 'R') text += StampText(s.Old);
     text += s.Relative + "\n";
   }
-  return WriteWholeFile(CatalogueJournalPath(folder), text);
+  // One that the restore would refuse is never the move's.
+  return text.size() <= kMaxJournalBytes && WriteWholeFile(CatalogueJournalPath(folder), text);
 }
 
 bool UndoCatalogueSteps(const std::string& folder, const std::vector<TCatalogueStep>& steps,
@@ -194,6 +208,9 @@ std::string RestoreStoppedMove(const std::string& root, const std::string& dbDir
   const std::string folder = root + dbDir;
   const std::string journal = CatalogueJournalPath(folder);
   TDirEntry entry;
+  // What a killed write of the list left; the list itself is whole or none.
+  if (EntryAt(journal + WholeFileTempEnding, entry) && !entry.IsFolder)
+    EraseFile(journal + WholeFileTempEnding);
   if (!EntryAt(journal, entry)) return "";
   std::string state;
   std::vector<TCatalogueStep> steps;
@@ -210,7 +227,15 @@ std::string RestoreStoppedMove(const std::string& root, const std::string& dbDir
   return " > Error: the old catalogue files of a stopped update could not all be put back.";
 }
 
-void RestoreStoppedUpdate(const std::string& root) {
+bool RestoreStoppedUpdate(const std::string& root) {
   const std::string line = RestoreStoppedMove(root, ReadSettingsFile(root).Db);
   if (!line.empty()) WriteLn(line);
+  return !line.empty();
+}
+
+std::string KeptJournalLine(const std::string& root, const std::string& dbDir) {
+  TDirEntry entry;
+  if (!EntryAt(CatalogueJournalPath(root + dbDir), entry)) return "";
+  return " > Error: the list of a stopped update, " + InFolder(dbDir, CatalogueJournalName) +
+         ", is still there; check the catalogue files, then delete the list.";
 }

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+// The most entries, folders included, that an archive may unpack to, and
+// so the most steps of a move.
+constexpr long MaxCatalogueEntries = 10000;
+
 struct TFileStamp {
   int64_t Size = -1;
   std::string Digest;
@@ -28,8 +32,9 @@ struct TCatalogueStep {
 // False when the path names no file that can be read.
 bool StampFile(const std::string& path, TFileStamp& stamp);
 
-// A name the move keeps for itself, in any folder: a set-aside file's or
-// the list's.
+// A name the programs keep for themselves, in any folder: a set-aside
+// file's, the list's, or a whole-file write's temporary file (Own.ini.tmp~),
+// which a folder of that name would stop.
 bool IsMoveOwnName(const std::string& name);
 // The user's own category file, never part of a move.
 bool IsOwnCategoryFile(const std::string& relative);
@@ -51,5 +56,9 @@ void FinishCatalogueSteps(const std::string& folder, const std::vector<TCatalogu
 // dbDir under the root, or finishes a done one. The line to write about it;
 // empty when there was nothing to put back.
 std::string RestoreStoppedMove(const std::string& root, const std::string& dbDir);
-// The same for the installation's catalogue folder, its line written.
-void RestoreStoppedUpdate(const std::string& root);
+// The same for the installation's catalogue folder, its line written;
+// true when there was one.
+bool RestoreStoppedUpdate(const std::string& root);
+// While a stopped move's list stays, no update may move: the line that
+// says so and what to do, or empty when there is no list.
+std::string KeptJournalLine(const std::string& root, const std::string& dbDir);

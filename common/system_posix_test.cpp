@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/folder_tree.h"
 #include "common/shell_run.h"
 #include "common/tool_run.h"
 #include "platform/filesystem.h"
@@ -36,6 +37,24 @@ std::string ChildPath() { return NativePath(ChildFile()); }
 
 // No desktop: the program waits for this one's end and then takes over
 // its terminal, in its own working folder, with its parameters.
+// p7zip writes a "\" of an archive's name into the name on disk. Read as a
+// path, "..\victim.txt" in the tree named the file beside it, and the tree
+// could never go.
+TEST(DeleteTreePosix, NamesWithABackslashGoAsTheyAre) {
+  TTempFolder tmp;
+  const std::string dir = tmp.Path("temp");
+  fs::create_directories(dir + "/a\\b");
+  WriteFileText(dir + "/..\\victim.txt", "x");
+  WriteFileText(dir + "/a\\b/c\\d.ini", "x");
+  ::chmod((dir + "/a\\b/c\\d.ini").c_str(), 0444);
+  ::chmod((dir + "/a\\b").c_str(), 0555);
+  WriteFileText(tmp.Path("victim.txt"), "keep");
+  std::string stuck;
+  EXPECT_TRUE(DeleteTreeNaming(dir, true, stuck)) << stuck;
+  EXPECT_FALSE(fs::exists(dir));
+  EXPECT_EQ(ReadFileText(tmp.Path("victim.txt")), "keep");
+}
+
 TEST(ShellRunPosix, WithoutDesktopStartsAtProgramEnd) {
   TEnvGuard env;
   env.UnsetDesktop();

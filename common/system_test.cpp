@@ -261,6 +261,23 @@ TEST(DeleteTree, ReadOnlyFileInASubfolderStopsTheParentToo) {
   EXPECT_TRUE(fs::exists(dir + "/sub/locked"));
 }
 
+// What stops the walk is named; made writable first, it goes too.
+TEST(DeleteTree, NamingNamesTheEntryThatStaysAndMakeWritableGoesPast) {
+  TTempFolder tmp;
+  const std::string dir = tmp.Path("temp");
+  fs::create_directories(dir + "/sub");
+  WriteFileText(dir + "/sub/locked", "x");
+  MakeReadOnly(dir + "/sub/locked");
+  std::string stuck;
+  EXPECT_FALSE(DeleteTreeNaming(dir, false, stuck));
+  EXPECT_EQ(stuck, dir + "\\sub\\locked");
+  EXPECT_TRUE(fs::exists(dir + "/sub/locked"));
+  EXPECT_TRUE(DeleteTreeNaming(dir + "\\", true, stuck));
+  EXPECT_FALSE(fs::exists(dir));
+  EXPECT_FALSE(DeleteTreeNaming(dir, false, stuck));
+  EXPECT_EQ(stuck, dir);
+}
+
 // --- ShellRun -------------------------------------------------------------
 
 TEST(ShellRunTest, VerbFollowsTheWindowsMajorVersion) {

@@ -153,7 +153,8 @@ void VantorelMain() {
   ExitRequested = false;
   // A stopped catalogue update is put back before anything reads the
   // catalogue, so no screen shows it half old and half new.
-  RestoreStoppedUpdate(OwnFolder());
+  // What it says stays on the screen until Enter, as a missing tool's line.
+  if (RestoreStoppedUpdate(OwnFolder())) WaitForEnter();
   ReadDatabase();
   StartupChecks();
   do {

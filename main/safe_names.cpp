@@ -1,11 +1,12 @@
 #include "main/safe_names.h"
 
+#include "common/bare_name.h"
 #include "main/screens.h"
 #include "platform/console.h"
 #include "platform/text_chars.h"
 
 bool IsBareFileName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
+  if (name.empty() || name == "." || name == ".." || IsDeviceName(name)) return false;
   return FindCharOf(name, "\\/:") == std::string::npos;
 }
 

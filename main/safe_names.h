@@ -5,7 +5,8 @@
 
 #include <string>
 
-// A file name with no folder part: no "\", "/" or ":", not empty, "." or "..".
+// A file name with no folder part: no "\", "/" or ":", not empty, "." or
+// "..", and no Windows device name, which no folder can hold as a file.
 bool IsBareFileName(const std::string& name);
 // A bare file name without control characters: an image's, and the disk
 // name made from it, reach the tools.

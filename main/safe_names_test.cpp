@@ -17,6 +17,9 @@ TEST(IsBareFileName, OnlyANameWithoutFolderPart) {
       {".", false},           {"..", false},         {"..\\..\\x", false},
       {"../x", false},        {"sub\\x.iso", false}, {"C:x.iso", false},
       {"\\x.iso", false},     {"/etc/passwd", false}, {"x.iso\\", false},
+      // Windows opens these as devices, in any folder.
+      {"NUL.img", false},     {"CON", false},        {"com0.iso", false},
+      {"Aux .img", false},    {"CONSOLE.img", true}, {"nul-x.img", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsBareFileName(c.name), c.bare) << c.name;
 }
@@ -46,6 +49,7 @@ TEST(IsImageFileName, ABareNameWithoutControlCharacters) {
       {932, "\x8a\xbf\x8e\x9a.img", true},      {932, "\x83\x5c\x83\x74\x83\x67.img", true},
       {932, "\x95\x5c\\x.img", false},          {932, "\x95:x.img", false},
       {932, "\x95\n.img", false},
+      {kEveryCodePage, "NUL.img", false},       {kEveryCodePage, "lpt1.iso", false},
   };
   for (const auto& c : cases)
     if (HoldsHere(c.codePage)) {

@@ -93,6 +93,8 @@ std::string EntryNameKey(const std::string& name);
 // file, and rewrites a linked file where the link points, keeping the link.
 // A write past the file-size limit fails like any other; a failed write
 // leaves no temporary file, and one that a killed write left is replaced.
+// The temporary file is the target's name with this ending.
+constexpr char WholeFileTempEnding[] = ".tmp~";
 bool ReadWholeFile(const std::string& path, std::string& contents);
 bool WriteWholeFile(const std::string& path, const std::string& contents);
 // The file's first bytes, at most maxBytes of them: what a server sent is
@@ -105,6 +107,10 @@ bool ReadFileHead(const std::string& path, size_t maxBytes, std::string& content
 std::vector<std::string> TextLines(const std::string& text);
 std::vector<std::string_view> TextLineViews(std::string_view text);
 
+// What parts a path as the host's own tools write it (7-Zip's listing):
+// "\" and "/" on Windows; on POSIX only "/", and a "\" is part of a name,
+// one that no path in the programs' terms can name.
+extern const char HostPathSeparators[];
 // The path as the host's calls take it ("\" to "/" on POSIX).
 std::string NativePath(const std::string& path);
 // The full path that names the same file or folder with every link on the

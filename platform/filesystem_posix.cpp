@@ -11,10 +11,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+
+const char HostPathSeparators[] = "/";
 
 std::string NativePath(const std::string& path) {
   std::string p = path;
-  std::replace(p.begin(), p.end(), '\\', '/');
+  // Every file call comes through here: find is a memchr even in a build
+  // without optimisation, where std::replace's iterators cost far more.
+  for (size_t at = p.find('\\'); at != std::string::npos; at = p.find('\\', at + 1)) p[at] = '/';
   return p;
 }
 
@@ -137,7 +142,7 @@ bool WriteWholeFile(const std::string& path, const std::string& contents) {
   // reports it; by default the signal would end the program unreported.
   static const bool sizeLimitFails = ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
   (void)sizeLimitFails;
-  const std::string temp = target + ".tmp~";
+  const std::string temp = target + WholeFileTempEnding;
   // What a killed rewrite left goes first, whatever it is: a link there must
   // not be written through.
   ::unlink(temp.c_str());

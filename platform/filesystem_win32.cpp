@@ -101,6 +101,8 @@ bool EntryAt(const std::string& path, TDirEntry& entry) {
   return true;
 }
 
+const char HostPathSeparators[] = "\\/";
+
 std::vector<TDirEntry> ListFolder(const std::string& path) {
   std::vector<TDirEntry> entries;
   WIN32_FIND_DATAA fd;
@@ -133,7 +135,7 @@ bool WriteWholeFile(const std::string& path, const std::string& contents) {
   const DWORD attributes = ::GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
     return false;
-  const std::string temp = path + ".tmp~";
+  const std::string temp = path + WholeFileTempEnding;
   HANDLE h = ::CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;

@@ -153,9 +153,11 @@ TEST_F(DownloadProgramTest, ImageNameWithAnEscapeReachesNoTool) {
   }
 }
 
-TEST_F(DownloadProgramTest, ImageNameOutsideTheImagesFolderIsRefused) {
+// A name with a folder part, or one Windows opens as a device in any folder
+// (QEMU was given NUL as the image, and Wget's download counted as there).
+TEST_F(DownloadProgramTest, ImageNameThatNamesNoFileInTheImagesFolderIsRefused) {
   root_.Write("outside.img", "keep");
-  for (const char* name : {"..\\outside.img", "../outside.img"}) {
+  for (const char* name : {"..\\outside.img", "../outside.img", "NUL.img", "com0.img", "CON"}) {
     demo_.SetEntry({{"filename", name}});
     auto r = demo_.Run("2\n1\n\n0\n");
     EXPECT_EQ(r.ExitCode, 0) << r.Output;

@@ -105,9 +105,14 @@ TEST_F(MainMenuTest, IndexInAnotherFolderAndACountWithAGap) {
   EXPECT_TRUE(Has(screens[1], "  5) Options"));
 }
 
-TEST_F(MainMenuTest, CategoryNameWithAFolderPartNamesNoFile) {
+// A name with a folder part, or one Windows opens as a device in any folder
+// (a category CON ended Vantorel with an unhandled error).
+TEST_F(MainMenuTest, CategoryNameThatNamesNoFileIsRefused) {
   root_.Write("outside.ini", CategoryWith(1, -99));
-  for (const char* name : {"../outside", "..\\outside", ".."}) {
+  for (const char* name : {"../outside", "..\\outside", "..", "CON", "nul", "LPT0"}) {
+    // Here a device name is a file like any other.
+    if (std::string(name).find('.') == std::string::npos)
+      root_.Write("db/" + std::string(name) + ".ini", CategoryWith(1, -99));
     root_.Write("db/db.ini", CatalogueIndex({"Linux", name}));
     auto r = Run("3\n\n0\n");
     EXPECT_EQ(r.ExitCode, 0) << r.Output;

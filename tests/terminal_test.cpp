@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "platform/filesystem.h"
@@ -171,6 +172,57 @@ TEST_F(TerminalTest, TheTerminalIsTakenBackFromAToolEndedByCtrlC) {
   ASSERT_TRUE(WaitFor("  0) Exit"));
   Tmux("send-keys -t t 0 Enter");
   EXPECT_EQ(ExitText(), "0\n") << Capture();
+}
+
+// Size and SHA-256 of a file in the root, as a stopped move's list names it.
+std::string StampOf(const TTempRoot& root, const std::string& relative) {
+  std::string digest;
+  if (FILE* p = ::popen(("sha256sum '" + root.Path(relative) + "'").c_str(), "r")) {
+    char buf[65] = {0};
+    if (std::fread(buf, 1, 64, p) == 64) digest = buf;
+    ::pclose(p);
+  }
+  return std::to_string(root.Read(relative).size()) + " " + digest + " ";
+}
+
+// What the restore of a stopped update says at the start stays on the
+// screen until Enter: the main menu once wiped it at once.
+TEST_F(TerminalTest, TheRestoresLineWaitsForEnter) {
+  const struct {
+    const char* line;
+    bool readable;
+    bool blocked;  // the new index cannot be replaced by the old
+  } cases[] = {
+      {" > The old catalogue files of a stopped update were put back.", true, false},
+      {" > Error: the list of a stopped update, db\\update.undo~, cannot be read; check the "
+       "catalogue files, then delete the list.", false, false},
+      {" > Error: the old catalogue files of a stopped update could not all be put back.", true,
+       true},
+  };
+  for (const auto& c : cases) {
+    std::remove(root_.Path("exit.txt").c_str());
+    ::chmod(root_.Path("db/db.ini").c_str(), 0644);
+    root_.Write("db/db.ini", CatalogueIndex({"Linux"}));
+    root_.Write("db/db.ini.old~", CatalogueIndex({"Old"}));
+    root_.Write("db/update.undo~", c.readable ? "moving\nR " + StampOf(root_, "db/db.ini") +
+                                                    StampOf(root_, "db/db.ini.old~") + "db.ini\n"
+                                              : "half\n");
+    if (c.blocked) ::chmod(root_.Path("db/db.ini").c_str(), 0444);
+    StartProgram();
+    // The pane wraps a line at its hundredth column.
+    const std::string line = std::string(c.line).substr(0, 80);
+    ASSERT_TRUE(WaitFor(line)) << Capture();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NE(Capture().find(line), std::string::npos) << Capture();
+    EXPECT_EQ(Capture().find("0) Exit"), std::string::npos) << Capture();
+    Tmux("send-keys -t t Enter");
+    ASSERT_TRUE(WaitFor("  0) Exit")) << Capture();
+    EXPECT_EQ(Capture().find(c.readable && !c.blocked ? ") Linux" : ") Old"), std::string::npos)
+        << Capture();
+    Tmux("send-keys -t t 0 Enter");
+    EXPECT_EQ(ExitText(), "0\n") << Capture();
+    Tmux("kill-server");
+  }
 }
 
 // Vantorel as scripts/run-demo.sh runs it: the script's shell, its web

@@ -47,6 +47,22 @@ void MakeZip(const TTempRoot& folder, const std::string& zip, const std::vector<
   ASSERT_EQ(z.ExitCode, 0) << z.Output;
 }
 
+// An archive written by Python's zipfile, its entries' names and contents
+// given as a Python expression of (name, text) pairs.
+void ServeZipOf(const std::string& zip, const std::string& entries) {
+  std::remove(zip.c_str());
+  // The system's Python where there is one: a version manager's shim takes
+  // seconds to start on a busy machine.
+  auto p = RunWithInput("/bin/sh",
+                        {"-c", "p=/usr/bin/python3; [ -x $p ] || p=python3; exec $p - \"$0\"", zip},
+                        "/tmp",
+                        "import sys, zipfile\n"
+                        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                        "    for name, text in " + entries + ":\n"
+                        "        z.writestr(name, text)\n");
+  ASSERT_EQ(p.ExitCode, 0) << p.Output;
+}
+
 // The project's signing script, as whoever publishes an update runs it.
 void SignUpdate(const std::vector<std::string>& args) {
   auto r = RunWithInput(SOURCE_ROOT "/scripts/sign-update.sh", args, "/tmp", "");
@@ -345,6 +361,7 @@ class CatalogueUpdateTest : public UpdaterRunTest {
   // An update of that many old category files, and one new, whose updater
   // is killed during the move.
   void KillDuringTheMove(int files);
+  void KillWhenThere(const std::string& path);
   // A run whose archive is refused with that line before 7-Zip unpacks it.
   void ExpectRefusedBeforeTheUnpack(const std::string& line) {
     std::remove(root_.Path("tools.log").c_str());
@@ -354,6 +371,13 @@ class CatalogueUpdateTest : public UpdaterRunTest {
     EXPECT_FALSE(HasLine(r.Output, " > No updates found!")) << r.Output;
     EXPECT_EQ(root_.Read("tools.log").find("7za x"), std::string::npos) << line;
     EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_) << line;
+  }
+  // A run that installed the fixture's archive, without a word of error.
+  void ExpectTheNewCatalogue(const TProgramResult& r) {
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_EQ(r.Output.find("Error"), std::string::npos) << r.Output;
+    EXPECT_EQ(root_.Read("db/db.ini"), newIndex_);
+    EXPECT_EQ(root_.Read("db/Linux.ini"), "[main]\ncount=0\n");
   }
   const std::string oldIndex_ = "[version]\nversion=2026.1\naver=7\n";
   const std::string newIndex_ = "[version]\nversion=2026.2\naver=8\n";
@@ -573,6 +597,24 @@ TEST_F(UpdaterRunTest, CleanModeNeitherWaitsNorHandsBack) {
   EXPECT_FALSE(root_.Exists("updater/temp"));
   EXPECT_FALSE(VantorelStarted());
   EXPECT_TRUE(Requests().empty());
+}
+
+// p7zip writes a "\" of an archive's name into the file's name, which no
+// path of the programs reaches; a read-only file stays, and is named.
+TEST_F(UpdaterRunTest, CleanModeRemovesNamesWithABackslashAndNamesWhatStays) {
+  root_.Write("updater/temp/newdb/sub\\x.ini", "x");
+  root_.Write("updater/temp/newdb/a\\b/c\\d.ini", "x");
+  auto r = Run("", {"-c"});
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(SplitLines(r.Output).back(), "  Cleaning...") << r.Output;
+  EXPECT_FALSE(root_.Exists("updater/temp"));
+  root_.Write("updater/temp/locked.txt", "x");
+  ASSERT_EQ(::chmod(root_.Path("updater/temp/locked.txt").c_str(), 0444), 0);
+  auto locked = Run("", {"-c"});
+  EXPECT_EQ(SplitLines(locked.Output).back(),
+            " > Error: updater\\temp\\locked.txt could not be deleted; please delete it by hand.")
+      << locked.Output;
+  EXPECT_TRUE(root_.Exists("updater/temp/locked.txt"));
 }
 
 TEST_F(UpdaterRunTest, VersionFileIsReadOnlyWhenSignedWithTheTrustedKey) {
@@ -980,20 +1022,10 @@ TEST_F(CatalogueUpdateTest, ASignedStreamThatIsNoZipIsNotUnpacked) {
 
 TEST_F(CatalogueUpdateTest, AnArchiveWrittenByPythonsZipfileIsInstalled) {
   // zipfile.writestr gives each entry the mode 0600 without a file type.
-  const std::string zip = Site("down/db.zip");
-  std::remove(zip.c_str());
-  auto p = RunWithInput("/bin/sh", {"-c", "exec python3 - \"$0\"", zip}, site_.Dir(),
-                        "import sys, zipfile\n"
-                        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
-                        "    z.writestr('db.ini', '[version]\\nversion=2026.2\\naver=8\\n')\n"
-                        "    z.writestr('Linux.ini', '[main]\\ncount=0\\n')\n");
-  ASSERT_EQ(p.ExitCode, 0) << p.Output;
+  ServeZipOf(Site("down/db.zip"), "[('db.ini', '[version]\\nversion=2026.2\\naver=8\\n'), "
+                                  "('Linux.ini', '[main]\\ncount=0\\n')]");
   ServeCatalogue();
-  auto r = Run("\n");
-  EXPECT_EQ(r.ExitCode, 0) << r.Output;
-  EXPECT_EQ(r.Output.find("Error"), std::string::npos) << r.Output;
-  EXPECT_EQ(root_.Read("db/db.ini"), newIndex_);
-  EXPECT_EQ(root_.Read("db/Linux.ini"), "[main]\ncount=0\n");
+  ExpectTheNewCatalogue(Run("\n"));
 }
 
 TEST_F(CatalogueUpdateTest, WhatTheUnpackWroteIsMeasuredAgainstTheCap) {
@@ -1127,6 +1159,73 @@ TEST_F(CatalogueUpdateTest, ReadOnlyFilesOfTheArchiveStopNoUndoAndNoLaterUpdate)
   EXPECT_FALSE(root_.Exists("db/sub/left.ini"));
 }
 
+// An accepted archive whose move writes a list of some 20 MB: 1,890 files
+// at the ends of long folder paths, each under two folders of its own that
+// the archive does not list, 5,684 entries in all.
+void ServeLongTree(const std::string& zip) {
+  ServeZipOf(zip,
+             "[('db.ini', '[version]\\nversion=2026.2\\naver=8\\n'), ('Demo.ini', 'new demo')] + "
+             "[('/'.join(['t%02d' % d + 't' * 252 for d in range(12)] + "
+             "['a%04d' % i + 'a' * 250, 'b' * 255, 'x.ini']), 'x') for i in range(1890)]");
+}
+
+// The folder of the long tree's branch of that number.
+std::string LongBranch(int branch) {
+  std::string path;
+  for (int d = 0; d < 12; ++d)
+    path += "/t" + std::string(d < 10 ? "0" : "") + std::to_string(d) + std::string(252, 't');
+  const std::string n = std::to_string(branch);
+  return path + "/a" + std::string(4 - n.size(), '0') + n + std::string(250, 'a');
+}
+
+// Once the unpack is done, a watcher kills the updater as soon as the
+// path is there.
+void CatalogueUpdateTest::KillWhenThere(const std::string& path) {
+  root_.Script("7z/7za.exe",
+               "[ \"$1\" = x ] || exec /usr/bin/7za \"$@\"\n"
+               "/usr/bin/7za \"$@\" >/dev/null || exit $?\n"
+               "( while [ ! -e '" + path + "' ]; do sleep 0.005; done; "
+               "kill -9 $PPID ) >/dev/null 2>&1 &\n");
+  auto killed = Run("\n");
+  EXPECT_NE(killed.ExitCode, 0) << killed.Output;
+}
+
+// The restore once read the first 16 MB of the list and took them as the
+// whole: a kill late in the move left the new index and the old Demo.ini.
+TEST_F(CatalogueUpdateTest, AStoppedMoveWithALongListIsPutBackWhole) {
+  root_.Write("db/Demo.ini", "old demo");
+  ServeLongTree(Site("down/db.zip"));
+  ServeCatalogue();
+  // Late in the move, well past the list's first 16 MB.
+  KillWhenThere(root_.Path("db" + LongBranch(1700)));
+  EXPECT_GT(std::filesystem::file_size(root_.Path("db/update.undo~")), 16u << 20);
+  Serve("status.php", "Err1\n");
+  InstallWgetAnd7za(root_);
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > The old catalogue files of a stopped update were put back."))
+      << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+  EXPECT_EQ(root_.Read("db/Demo.ini"), "old demo");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(root_.Path("db")))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Demo.ini", "db.ini"}));
+}
+
+// A kill while the list is written leaves its temporary file; the next run
+// takes it away, and the catalogue as it was.
+TEST_F(CatalogueUpdateTest, TheTemporaryFileOfAListGoesAtTheNextRun) {
+  root_.Write("db/update.undo~.tmp~", "moving\nR 9 ");
+  Serve("status.php", "Err1\n");
+  auto r = Run("\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_EQ(r.Output.find("stopped update"), std::string::npos) << r.Output;
+  EXPECT_FALSE(root_.Exists("db/update.undo~.tmp~"));
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+}
+
 // Once the unpack is done, a watcher kills the updater as soon as the
 // first old file has been set aside.
 void CatalogueUpdateTest::KillDuringTheMove(int files) {
@@ -1140,13 +1239,7 @@ void CatalogueUpdateTest::KillDuringTheMove(int files) {
   }
   ServeArchive(content, Site("down/db.zip"), {"."});
   ServeCatalogue();
-  root_.Script("7z/7za.exe",
-               "[ \"$1\" = x ] || exec /usr/bin/7za \"$@\"\n"
-               "/usr/bin/7za \"$@\" >/dev/null || exit $?\n"
-               "( while [ ! -e '" + root_.Path("db/C0.ini.old~") + "' ]; do :; done; "
-               "kill -9 $PPID ) >/dev/null 2>&1 &\n");
-  auto killed = Run("\n");
-  EXPECT_NE(killed.ExitCode, 0) << killed.Output;
+  KillWhenThere(root_.Path("db/C0.ini.old~"));
 }
 
 // How many of the category files are old.
@@ -1183,7 +1276,8 @@ TEST_F(CatalogueUpdateTest, VantorelStartedAfterAKilledMoveShowsTheOldCatalogue)
   // Vantorel, not the updater, is what starts next.
   root_.InstallVantorel();
   InstallToolFiles(root_);
-  auto r = RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), "0\n");
+  // Enter after the restore's line, then Exit.
+  auto r = RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), "\n0\n");
   EXPECT_EQ(r.ExitCode, 0) << r.Output;
   const size_t restored = r.Output.find(
       "\n > The old catalogue files of a stopped update were put back.\n");
@@ -1208,7 +1302,7 @@ TEST_F(CatalogueUpdateTest, VantorelWithoutLibcryptoLeavesAKilledMoveAsItIs) {
     // An empty file where the loader looks first is no library.
     root_.Write("nocrypto/" VANTOREL_LIBCRYPTO, "");
     TEnvGuard env("LD_LIBRARY_PATH", root_.Path("nocrypto").c_str());
-    auto r = RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), "0\n");
+    auto r = RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), "\n0\n");
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_NE(r.Output.find("\n > Error: the list of a stopped update, db\\update.undo~, cannot "
                             "be read; check the catalogue files, then delete the list.\n"),
@@ -1220,7 +1314,7 @@ TEST_F(CatalogueUpdateTest, VantorelWithoutLibcryptoLeavesAKilledMoveAsItIs) {
     EXPECT_EQ(root_.Read("db/db.ini"), index);
     EXPECT_EQ(root_.Exists("db/Added.ini"), added);
   }
-  auto r = RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), "0\n");
+  auto r = RunWithInput(root_.Path("vantorel.exe"), {}, root_.Dir(), "\n0\n");
   EXPECT_NE(r.Output.find("\n > The old catalogue files of a stopped update were put back.\n"),
             std::string::npos)
       << r.Output;
@@ -1239,6 +1333,85 @@ TEST_F(UpdaterRunTest, AnUpdaterWithoutLibcryptoDoesNotStart) {
   EXPECT_NE(r.ExitCode, 0) << r.Output;
   EXPECT_EQ(r.Output.find(" > "), std::string::npos) << r.Output;
   EXPECT_TRUE(Requests().empty());
+}
+
+// On POSIX p7zip writes "sub\x.ini" as one file of that name, which no path
+// reaches: every later update said "could not be unpacked". The entry is
+// refused, and what an earlier run left of it goes before the next unpack.
+TEST_F(CatalogueUpdateTest, AnEntryWithABackslashStopsNoLaterUpdate) {
+  const std::string good = Site("down/db.zip") + ".good";
+  std::rename(Site("down/db.zip").c_str(), good.c_str());
+  ServeZipOf(Site("down/db.zip"), "[('db.ini', '[version]\\nversion=2026.2\\naver=8\\n'), "
+                                  "('sub\\\\x.ini', 'x')]");
+  ServeCatalogue();
+  ExpectRefusedBeforeTheUnpack(" > Error: the catalogue archive holds sub\\x.ini, which is no "
+                               "plain file or folder name; the catalogue is unchanged.");
+  // As an earlier release left it, read-only as the archive gave it.
+  root_.Write("updater/temp/newdb/sub\\x.ini", "x");
+  root_.Write("updater/temp/newdb/a\\b/c\\d.ini", "x");
+  for (const char* f : {"updater/temp/newdb/sub\\x.ini", "updater/temp/newdb/a\\b/c\\d.ini",
+                        "updater/temp/newdb/a\\b"})
+    ASSERT_EQ(::chmod(root_.Path(f).c_str(), 0555), 0);
+  std::rename(good.c_str(), Site("down/db.zip").c_str());
+  ServeCatalogue();
+  ExpectTheNewCatalogue(Run("\n"));
+  EXPECT_FALSE(root_.Exists("updater/temp"));
+}
+
+// Folders at the names of a whole-file write's temporary files (then "Add
+// OS" could not write Own.ini, nor any update its list), and the ports that
+// Windows keeps beyond the plain ones: 0 and the superscript digits, in the
+// host's encoding (UTF-8 here).
+TEST_F(CatalogueUpdateTest, NamesTheProgramsKeepAndPortNamesAreRefused) {
+  root_.Write("db/Own.ini", "[main]\ncount=1\n");
+  const std::string kept = ", a name the update keeps for itself";
+  const std::string bad = ", which is no plain file or folder name";
+  const struct {
+    std::string entry;
+    std::string why;
+  } cases[] = {
+      {"Own.ini.tmp~/x.ini", kept},
+      {"update.undo~.tmp~/x.ini", kept},
+      {"COM0", bad},
+      {"LPT\xc2\xb9.ini", bad},
+  };
+  for (const auto& c : cases) {
+    ServeZipOf(Site("down/db.zip"), "[('db.ini', '[version]\\nversion=2026.2\\naver=8\\n'), "
+                                    "('" + c.entry + "', 'x')]");
+    ServeCatalogue();
+    ExpectRefusedBeforeTheUnpack(" > Error: the catalogue archive holds " + c.entry + c.why +
+                                 "; the catalogue is unchanged.");
+    EXPECT_FALSE(root_.Exists("db/" + c.entry.substr(0, c.entry.find('/')))) << c.entry;
+    EXPECT_EQ(root_.Read("db/Own.ini"), "[main]\ncount=1\n") << c.entry;
+  }
+}
+
+// A restore that could not put every old file back keeps its list; the
+// next update says what stops it and what to do, and moves nothing.
+TEST_F(CatalogueUpdateTest, AListThatStaysIsNamedByTheNextUpdate) {
+  root_.Write("db/Linux.ini", "new linux");
+  root_.Write("db/Linux.ini.old~", "old linux");
+  auto stamp = [this](const char* f) {
+    return std::to_string(root_.Read(f).size()) + " " + Sha256Of(root_.Path(f)) + " ";
+  };
+  root_.Write("db/update.undo~",
+              "moving\nR " + stamp("db/Linux.ini") + stamp("db/Linux.ini.old~") + "Linux.ini\n");
+  // The new file cannot be replaced by its old one.
+  ASSERT_EQ(::chmod(root_.Path("db/Linux.ini").c_str(), 0444), 0);
+  ServeCatalogue();
+  auto r = Run("\n");
+  ::chmod(root_.Path("db/Linux.ini").c_str(), 0644);
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > Error: the old catalogue files of a stopped update could "
+                                "not all be put back."))
+      << r.Output;
+  EXPECT_TRUE(HasLine(r.Output, " > Error: the list of a stopped update, db\\update.undo~, is "
+                                "still there; check the catalogue files, then delete the list."))
+      << r.Output;
+  EXPECT_FALSE(Unpacked()) << r.Output;
+  EXPECT_EQ(root_.Read("db/db.ini"), oldIndex_);
+  EXPECT_EQ(root_.Read("db/Linux.ini.old~"), "old linux");
+  EXPECT_TRUE(root_.Exists("db/update.undo~"));
 }
 
 TEST_F(UpdaterRunTest, ControlCharactersFromTheServerDoNotReachTheTerminal) {

@@ -26,7 +26,6 @@ namespace {
 
 // Far beyond any catalogue, far below a full disk.
 constexpr int64_t kMaxUnpackedBytes = int64_t{256} << 20;
-constexpr long kMaxEntries = 10000;
 // The listing of that many entries takes a few megabytes.
 constexpr int64_t kMaxListingBytes = int64_t{16} << 20;
 
@@ -57,17 +56,11 @@ std::string BadEntryLine(const std::string& entry) {
   return HoldsLine(entry, "which is no plain file or folder name");
 }
 
-// The line that refuses a path of the archive ("\" or "/" between its
-// parts); empty when it may go into the catalogue folder.
-std::string ArchivePathProblem(const std::string& path) {
-  for (size_t from = 0;;) {
-    const size_t sep = FindCharOf(path, "\\/", from);
-    const std::string part = path.substr(from, sep == std::string::npos ? sep : sep - from);
-    if (!IsBareName(part)) return BadEntryLine(path);
-    if (IsMoveOwnName(part)) return HoldsLine(path, "a name the update keeps for itself");
-    if (sep == std::string::npos) break;
-    from = sep + 1;
-  }
+// The line that refuses a name on the archive's path; empty when it may go
+// into the catalogue folder.
+std::string EntryProblem(const std::string& name, const std::string& path) {
+  if (!IsBareName(name)) return BadEntryLine(path);
+  if (IsMoveOwnName(name)) return HoldsLine(path, "a name the update keeps for itself");
   if (IsOwnCategoryFile(path)) return HoldsLine(path, "the user's own category file");
   return "";
 }
@@ -81,6 +74,18 @@ std::string SameFileProblem(const std::string& path, std::map<std::string, std::
   const auto earlier = named.emplace(EntryNameKey(key), path);
   if (earlier.second) return "";
   return HoldsLine(path, "which names the same file as " + earlier.first->second);
+}
+
+// The same for a path as the listing gives it, parted as the host parts
+// it: on POSIX "sub\x.ini" is one name, which no later step could reach.
+std::string ArchivePathProblem(const std::string& path) {
+  for (size_t from = 0;;) {
+    const size_t sep = FindCharOf(path, HostPathSeparators, from);
+    const std::string part = path.substr(from, sep == std::string::npos ? sep : sep - from);
+    const std::string problem = EntryProblem(part, path);
+    if (!problem.empty() || sep == std::string::npos) return problem;
+    from = sep + 1;
+  }
 }
 
 // The Unix mode that 7-Zip lists last ("drwxr-xr-x"), where there is one:
@@ -124,6 +129,17 @@ void MakeTreeWritable(const TExactPath& folder) {
   }
 }
 
+// What an earlier unpack left goes, read-only files (of an unpack that
+// failed or was stopped) and names no path reaches included; false, with
+// stuck naming it, when something stays.
+bool RemoveUnpackFolder(std::string& stuck) {
+  TDirEntry unpacked;
+  if (!EntryAt(UnpackFolder(), unpacked)) return true;
+  if (unpacked.IsFolder) return DeleteTreeNaming(UnpackFolder(), true, stuck);
+  stuck = UnpackFolder();
+  return EraseFile(UnpackFolder());
+}
+
 bool RunListing() {
   TChildLimits limits;
   limits.OutputFile = ToolTempFile(ArchiveListingName);
@@ -155,7 +171,7 @@ std::string UnpackedProblem(const TExactPath& folder, const std::string& sub,
     std::string problem =
         !e.Path.Exact ? HoldsLine(relative, "whose name the system's code page cannot hold")
         : e.IsLink || e.IsOther ? BadEntryLine(relative)
-        : ArchivePathProblem(relative);
+        : EntryProblem(e.Name, relative);
     if (problem.empty() && !WithinPathLimits(relative, e.IsFolder, catalogueFolder))
       problem = HoldsLine(relative, "whose path is too long for this system");
     if (problem.empty() && e.IsFolder) problem = UnpackedProblem(e.Path, relative, catalogueFolder);
@@ -173,6 +189,8 @@ std::string ArchiveProblem(const std::string& catalogueFolder) {
     return unpackable;
   const std::string problem = ListingProblem(listing);
   if (!problem.empty()) return problem;
+  std::string stuck;
+  if (!RemoveUnpackFolder(stuck)) return NotDeletedLine(RootDir, stuck);
   if (!CreateDir(UnpackFolder()) ||
       RunWithWindowMode(ToolCommand(RootDir + ProgramFile(SevenZipProgram)) + " x -bd -o" +
                             ToolTempFile(UnpackFolderName) + "\\ -y " +
@@ -186,7 +204,7 @@ std::string ArchiveProblem(const std::string& catalogueFolder) {
   long entries = 0;
   int64_t bytes = 0;
   MeasureTree(unpacked, entries, bytes);
-  if (entries > kMaxEntries || bytes > kMaxUnpackedBytes) return PastTheCapsLine();
+  if (entries > MaxCatalogueEntries || bytes > kMaxUnpackedBytes) return PastTheCapsLine();
   return "";
 }
 
@@ -195,11 +213,8 @@ std::string ArchiveProblem(const std::string& catalogueFolder) {
 void RemoveCatalogueLeftovers() {
   EraseIfThere(TempFile(CatalogueArchiveName));
   EraseIfThere(TempFile(ArchiveListingName));
-  // An unpack that failed or was stopped may have left read-only files.
-  TDirEntry unpacked;
-  if (EntryAt(UnpackFolder(), unpacked) && unpacked.IsFolder && !unpacked.IsLink)
-    MakeTreeWritable(ExactPath(UnpackFolder()));
-  DeleteTreeIfThere(UnpackFolder());
+  std::string stuck;
+  RemoveUnpackFolder(stuck);
 }
 
 bool UnpackCatalogue(const std::string& catalogueFolder) {
@@ -227,7 +242,7 @@ std::string ListingProblem(const std::string& listing) {
       if (listed && !sized)
         return " > Error: the catalogue archive does not give the size of " +
                (path.empty() ? std::string("an entry") : path) + kUnchanged;
-      if (entries > kMaxEntries || bytes > kMaxUnpackedBytes) return PastTheCapsLine();
+      if (entries > MaxCatalogueEntries || bytes > kMaxUnpackedBytes) return PastTheCapsLine();
       if (line == lines.end()) return "";
       path.clear();
       listed = sized = false;

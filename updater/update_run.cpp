@@ -55,7 +55,9 @@ void UpdateCatalogue(const TUpdateRun& run) {
   }
   WriteLn(" [ OK ]");
   WriteLn(" > Unpacking ... ");
-  if (UnpackCatalogue(RootDir + run.DbDir)) EraseFile(TempFile(CatalogueArchiveName));
+  const std::string kept = KeptJournalLine(RootDir, run.DbDir);
+  if (!kept.empty()) WriteLn(kept);
+  else if (UnpackCatalogue(RootDir + run.DbDir)) EraseFile(TempFile(CatalogueArchiveName));
   // An update was found, even where it could not be taken.
   NothingUpdated = false;
   WriteLn();

@@ -50,7 +50,10 @@ void UpdaterMain() {
 void CleanMode() {
   WriteLn("  Cleaning...");
   if (FileExists(RootDir + CleanMarker)) EraseFile(RootDir + CleanMarker);
-  DeleteTreeIfThere(UpdaterTempDir(RootDir));
+  std::string stuck;
+  if (DirectoryExists(UpdaterTempDir(RootDir)) &&
+      !DeleteTreeNaming(UpdaterTempDir(RootDir), false, stuck))
+    WriteLn(NotDeletedLine(RootDir, stuck));
   // The portable edition's name for the program; only a spare copy goes.
   if (FileExists(RootDir + PortableProgramName) && FileExists(RootDir + MainProgramName))
     EraseFile(RootDir + PortableProgramName);

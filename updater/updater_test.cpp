@@ -154,8 +154,43 @@ TEST(BareNames, OnlyANameThatMeansOneFileInTheFolder) {
                            "CON .ini", "nul  .txt", "COM1 .ini", "PRN. .ini", "CONIN$",
                            "conout$.txt",
                            // What Windows reads as Demo.ini, or as a stream of it.
-                           "Demo.ini.", "Demo.ini ", "Demo.ini:x", "C:"})
+                           "Demo.ini.", "Demo.ini ", "Demo.ini:x", "C:",
+                           // Port 0 is reserved too.
+                           "COM0", "lpt0.txt", "Com0 .ini"})
     EXPECT_FALSE(IsBareName(name)) << name;
+}
+
+// The superscript digits one to three (U+00B9, U+00B2, U+00B3) after COM or
+// LPT name devices too, in the host's encoding: the ANSI code page's bytes
+// on Windows (B9, B2, B3 in 1252), UTF-8 on POSIX.
+TEST(BareNames, PortsWithSuperscriptDigitsAreDevices) {
+  auto host = [](wchar_t c) {
+#ifdef _WIN32
+    char out[8] = {0};
+    BOOL lost = FALSE;
+    const int n = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &c, 1, out, sizeof out,
+                                        nullptr, &lost);
+    return n > 0 && !lost ? std::string(out, static_cast<size_t>(n)) : std::string();
+#else
+    return c == L'\u00b9' ? std::string("\xc2\xb9")
+           : c == L'\u00b2' ? std::string("\xc2\xb2")
+           : c == L'\u2074' ? std::string("\xe2\x81\xb4")
+                            : std::string("\xc2\xb3");
+#endif
+  };
+  for (wchar_t digit : {L'\u00b9', L'\u00b2', L'\u00b3'}) {
+    const std::string d = host(digit);
+    if (d.empty()) continue;  // a code page without it names no such file
+    for (const std::string& name : {"COM" + d, "lpt" + d + ".ini", "LPT" + d + " .txt"})
+      EXPECT_FALSE(IsBareName(name)) << name;
+    for (const std::string& name : {"COM" + d + "0", "COM1" + d, "LP" + d})
+      EXPECT_TRUE(IsBareName(name)) << name;
+  }
+  // Superscript four is no port.
+  const std::string four = host(L'\u2074');
+  if (!four.empty()) {
+    EXPECT_TRUE(IsBareName("COM" + four)) << four;
+  }
 }
 
 #ifdef _WIN32
@@ -250,6 +285,8 @@ TEST(ArchiveListing, NamesTheMoveKeepsAndTheUsersOwnFileAreRefused) {
 #endif
   const std::string kept = ", a name the update keeps for itself; the catalogue is unchanged.";
   const std::string own = ", the user's own category file; the catalogue is unchanged.";
+  // On POSIX a "\" is part of the name.
+  const std::string bad = ", which is no plain file or folder name; the catalogue is unchanged.";
   struct Case {
     std::string path;
     std::string refusal;  // after the path; "" when taken
@@ -257,7 +294,20 @@ TEST(ArchiveListing, NamesTheMoveKeepsAndTheUsersOwnFileAreRefused) {
       {"Demo.ini.old~", kept},
       {"sub/icon.txt.old~", kept},
       {"update.undo~", kept},
-      {"sub\\update.undo~", kept},
+      {"sub\\update.undo~", caseless ? kept : bad},
+      // A folder at a whole-file write's temporary file stops the write.
+      {"Own.ini.tmp~/x.ini", kept},
+      {"update.undo~.tmp~/x.ini", kept},
+      {"sub/Linux.ini.tmp~", kept},
+      {"Own.ini.TMP~", caseless ? kept : ""},
+      {"tmp~", ""},
+      // Windows' ports beyond the plain ones (the superscripts in the host's
+      // encoding: PortsWithSuperscriptDigitsAreDevices).
+      {"COM0", bad},
+      {"sub/lpt0.ini", bad},
+#ifndef _WIN32
+      {"COM\xc2\xb9.ini", bad},
+#endif
       {"Own.ini", own},
       {"Demo.ini.OLD~", caseless ? kept : ""},
       {"UPDATE.UNDO~", caseless ? kept : ""},
