@@ -86,6 +86,29 @@ else
   failed=1
 fi
 
+# SOCKET OUT STARTED MODE: the test child, in a tmux pane of its own, runs
+# (MODE run or runprompt) a tool that notes in STARTED that it has started
+# and then sleeps; what it prints goes to OUT, then a line "status N" with
+# its exit status. Returns once the tool has started.
+sleeping_tool_pane() {
+  tmux -L "$1" new-session -d -x 100 -y 30 "cd '$build/main' && WINEPREFIX='$WINEPREFIX' \
+WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' ./testchild.exe $4 testchild capture '$(
+    "$wine" winepath -w "$3" 2>/dev/null)' sleep 600 > '$2'; s=\$?; echo >> '$2'; echo \"status \$s\" >> '$2'"
+  for _ in $(seq 600); do [ -e "$3" ] && break; sleep 0.1; done
+}
+# ONCE: ONCE ATTEMPT's output, tried again (three times at most) while Wine
+# itself died of a signal (status 128 and up) as the program ended, which
+# has been seen after such a run and is Wine's.
+without_wine_crash() {
+  local attempt
+  for attempt in 1 2 3; do
+    result=$("$1" "$attempt")
+    [[ $result =~ status\ (12[89]|1[3-9][0-9]|2[0-9][0-9]) ]] || break
+    echo "Wine ended by a signal ($(tr '\n' ' ' <<<"$result")); once more" >&2
+  done
+  echo "$result"
+}
+
 # Ctrl+C in the console while a tool runs ends the tool, and the program
 # that waits for it goes on: the console is a tmux pane of this run's own.
 # Prints what the program printed and its status, which the pane's shell
@@ -93,10 +116,7 @@ fi
 ctrlc_once() {  # ATTEMPT
   local socket=vantorel-ctrlc-$$-$1
   local out=$WINEPREFIX/ctrlc-$1.txt started=$WINEPREFIX/ctrlc-started-$1.txt
-  tmux -L "$socket" new-session -d -x 100 -y 30 "cd '$build/main' && WINEPREFIX='$WINEPREFIX' \
-WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' ./testchild.exe run testchild capture '$(
-    "$wine" winepath -w "$started" 2>/dev/null)' sleep 600 > '$out'; echo \"status \$?\" >> '$out'"
-  for _ in $(seq 600); do [ -e "$started" ] && break; sleep 0.1; done
+  sleeping_tool_pane "$socket" "$out" "$started" run
   tmux -L "$socket" send-keys C-c
   for _ in $(seq 300); do grep -q '^status ' "$out" 2>/dev/null && break; sleep 0.1; done
   tmux -L "$socket" kill-server >/dev/null 2>&1
@@ -105,13 +125,7 @@ WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' ./testchild.exe run testchild capture 
 }
 echo "== Ctrl+C during a tool"
 if command -v tmux >/dev/null 2>&1; then
-  # Wine itself has been seen to die of a signal (status 128 and up) as the
-  # program ended after such a run; that is Wine's, and is tried again.
-  for attempt in 1 2 3; do
-    result=$(ctrlc_once "$attempt")
-    [[ $result =~ status\ (12[89]|1[3-9][0-9]|2[0-9][0-9]) ]] || break
-    echo "Wine ended by a signal ($(tr '\n' ' ' <<<"$result")); once more"
-  done
+  result=$(without_wine_crash ctrlc_once)
   if [[ $result == *"exit code "* ]] && grep -qx 'status 0' <<<"$result"; then
     echo "ok: the tool ended, the program went on"
   else
@@ -129,10 +143,7 @@ fi
 prompt_once() {  # ATTEMPT
   local socket=vantorel-prompt-$$-$1
   local out=$WINEPREFIX/prompt-$1.txt started=$WINEPREFIX/prompt-started-$1.txt
-  tmux -L "$socket" new-session -d -x 100 -y 30 "cd '$build/main' && WINEPREFIX='$WINEPREFIX' \
-WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' ./testchild.exe runprompt testchild capture '$(
-    "$wine" winepath -w "$started" 2>/dev/null)' sleep 600 > '$out'; s=\$?; echo >> '$out'; echo \"status \$s\" >> '$out'"
-  for _ in $(seq 600); do [ -e "$started" ] && break; sleep 0.1; done
+  sleeping_tool_pane "$socket" "$out" "$started" runprompt
   tmux -L "$socket" send-keys C-c
   for _ in $(seq 300); do grep -q '^exit code' "$out" 2>/dev/null && break; sleep 0.1; done
   # Well within the two seconds the handler once swallowed every key for.
@@ -148,11 +159,7 @@ WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' ./testchild.exe runprompt testchild ca
 }
 echo "== Ctrl+C at the prompt after a tool"
 if command -v tmux >/dev/null 2>&1; then
-  for attempt in 1 2 3; do
-    result=$(prompt_once "$attempt")
-    [[ $result =~ status\ (12[89]|1[3-9][0-9]|2[0-9][0-9]) ]] || break
-    echo "Wine ended by a signal ($(tr '\n' ' ' <<<"$result")); once more"
-  done
+  result=$(without_wine_crash prompt_once)
   # Wine ends a program by Ctrl+C with 0, where Windows gives 0xC000013A.
   if [[ $result == *"at the prompt"*"exit code "* && $result != *"read "* ]] &&
      grep -q '^status ' <<<"$result" && ! grep -qx 'status 217' <<<"$result"; then

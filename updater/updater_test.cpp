@@ -277,12 +277,14 @@ TEST(ArchiveListing, OnlyAZipWhoseEntriesGiveTheirSizesIsTaken) {
     EXPECT_EQ(updater::ListingProblem(c.listing), c.problem) << c.what;
 }
 
-TEST(ArchiveListing, NamesTheMoveKeepsAndTheUsersOwnFileAreRefused) {
+// Whether the host's file system tells names apart without case.
 #ifdef _WIN32
-  const bool caseless = true;
+constexpr bool kCaseless = true;
 #else
-  const bool caseless = false;
+constexpr bool kCaseless = false;
 #endif
+
+TEST(ArchiveListing, NamesTheMoveKeepsAndTheUsersOwnFileAreRefused) {
   const std::string kept = ", a name the update keeps for itself; the catalogue is unchanged.";
   const std::string own = ", the user's own category file; the catalogue is unchanged.";
   // On POSIX a "\" is part of the name.
@@ -294,12 +296,12 @@ TEST(ArchiveListing, NamesTheMoveKeepsAndTheUsersOwnFileAreRefused) {
       {"Demo.ini.old~", kept},
       {"sub/icon.txt.old~", kept},
       {"update.undo~", kept},
-      {"sub\\update.undo~", caseless ? kept : bad},
+      {"sub\\update.undo~", kCaseless ? kept : bad},
       // A folder at a whole-file write's temporary file stops the write.
       {"Own.ini.tmp~/x.ini", kept},
       {"update.undo~.tmp~/x.ini", kept},
       {"sub/Linux.ini.tmp~", kept},
-      {"Own.ini.TMP~", caseless ? kept : ""},
+      {"Own.ini.TMP~", kCaseless ? kept : ""},
       {"tmp~", ""},
       // Windows' ports beyond the plain ones (the superscripts in the host's
       // encoding: PortsWithSuperscriptDigitsAreDevices).
@@ -309,9 +311,9 @@ TEST(ArchiveListing, NamesTheMoveKeepsAndTheUsersOwnFileAreRefused) {
       {"COM\xc2\xb9.ini", bad},
 #endif
       {"Own.ini", own},
-      {"Demo.ini.OLD~", caseless ? kept : ""},
-      {"UPDATE.UNDO~", caseless ? kept : ""},
-      {"own.INI", caseless ? own : ""},
+      {"Demo.ini.OLD~", kCaseless ? kept : ""},
+      {"UPDATE.UNDO~", kCaseless ? kept : ""},
+      {"own.INI", kCaseless ? own : ""},
       // Only the category file of that name, at the top.
       {"sub/Own.ini", ""},
       {"Own.ini.bak", ""},
@@ -329,19 +331,14 @@ TEST(ArchiveListing, NamesTheMoveKeepsAndTheUsersOwnFileAreRefused) {
 
 // 7-Zip writes the second entry over the first: the last one won.
 TEST(ArchiveListing, TwoEntriesThatNameOneFileAreRefused) {
-#ifdef _WIN32
-  const bool caseless = true;
-#else
-  const bool caseless = false;
-#endif
   struct Case {
     std::vector<std::string> paths;
     std::string refusal;  // "" when taken
   } cases[] = {
       {{"Demo.ini", "Demo.ini"}, "Demo.ini, which names the same file as Demo.ini"},
-      {{"Demo.ini", "demo.ini"}, caseless ? "demo.ini, which names the same file as Demo.ini" : ""},
+      {{"Demo.ini", "demo.ini"}, kCaseless ? "demo.ini, which names the same file as Demo.ini" : ""},
       {{"sub", "SUB/x.ini", "Sub/X.INI"},
-       caseless ? "Sub/X.INI, which names the same file as SUB/x.ini" : ""},
+       kCaseless ? "Sub/X.INI, which names the same file as SUB/x.ini" : ""},
       {{"Demo.ini", "Demo.ini.bak", "sub/Demo.ini"}, ""},
   };
   for (const auto& c : cases) {
@@ -858,11 +855,6 @@ TEST_F(CatalogueMoveTest, ARestoreNeverReachesThroughALinkedFolder) {
 
 // Windows names "demo.ini" and "Demo.ini" alike, and "DB.INI" is the index.
 TEST_F(CatalogueMoveTest, NamesMeetTheCatalogueAsTheHostComparesThem) {
-#ifdef _WIN32
-  const bool caseless = true;
-#else
-  const bool caseless = false;
-#endif
   struct Case {
     const char* blocked;  // the set-aside that a folder stops, or none
   } cases[] = {{""}, {"Linux.ini"}, {"db.ini"}};
@@ -873,13 +865,13 @@ TEST_F(CatalogueMoveTest, NamesMeetTheCatalogueAsTheHostComparesThem) {
     Write("db/Demo.ini", "old demo");
     if (*c.blocked) root_.MakeDir("db/" + std::string(c.blocked) + ".old~");
     // Without case the index is replaced too; with it, the index is not moved.
-    const bool moves = caseless ? !*c.blocked : std::string(c.blocked) != "Linux.ini";
+    const bool moves = kCaseless ? !*c.blocked : std::string(c.blocked) != "Linux.ini";
     EXPECT_EQ(Moved(), moves ? "" : failed_) << c.blocked;
     EXPECT_EQ(Read("db/Linux.ini"), moves ? "new linux" : "old linux") << c.blocked;
-    EXPECT_EQ(Read("db/Demo.ini"), moves && caseless ? "new demo" : "old demo") << c.blocked;
-    EXPECT_EQ(Read("db/db.ini"), moves && caseless ? "new index" : "old index") << c.blocked;
+    EXPECT_EQ(Read("db/Demo.ini"), moves && kCaseless ? "new demo" : "old demo") << c.blocked;
+    EXPECT_EQ(Read("db/db.ini"), moves && kCaseless ? "new index" : "old index") << c.blocked;
     EXPECT_EQ(Read("db/Own.ini"), "own");
-    if (!caseless) {
+    if (!kCaseless) {
       EXPECT_EQ(Read("db/demo.ini"), moves ? "new demo" : "") << c.blocked;
       EXPECT_EQ(Read("db/DB.INI"), moves ? "new index" : "") << c.blocked;
     }
