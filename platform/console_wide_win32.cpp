@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/ansi_text_win32.h"
 #include "platform/console.h"
 #include "platform/text_chars.h"
 
@@ -10,30 +11,6 @@ namespace {
 // Small enough for any console's write, which older ones cap at 64 KB.
 constexpr DWORD kWriteChunk = 8192;
 constexpr DWORD kReadChunk = 512;
-
-std::string WideToAnsi(const std::wstring& wide) {
-  if (wide.empty()) return "";
-  const int n = static_cast<int>(wide.size());
-  // UTF-8 holds every character, and takes neither flag nor default.
-  const bool utf8 = ::GetACP() == CP_UTF8;
-  const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
-  const char* fallback = utf8 ? nullptr : "?";
-  const int bytes =
-      ::WideCharToMultiByte(CP_ACP, flags, wide.data(), n, nullptr, 0, fallback, nullptr);
-  std::string out(static_cast<size_t>(std::max(bytes, 0)), '\0');
-  if (bytes > 0)
-    ::WideCharToMultiByte(CP_ACP, flags, wide.data(), n, &out[0], bytes, fallback, nullptr);
-  return out;
-}
-
-std::wstring AnsiToWide(const std::string& text) {
-  if (text.empty()) return L"";
-  const int n = static_cast<int>(text.size());
-  const int chars = ::MultiByteToWideChar(CP_ACP, 0, text.data(), n, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(std::max(chars, 0)), L'\0');
-  if (chars > 0) ::MultiByteToWideChar(CP_ACP, 0, text.data(), n, &wide[0], chars);
-  return wide;
-}
 
 // The typed text up to the line end, kept to kMaxInputLine characters;
 // false when nothing at all came.
@@ -81,6 +58,8 @@ bool ReadConsoleAnsiLine(HANDLE in, std::string& line) {
   const size_t ctrlZ = wide.find(L'\x1a');
   if (ctrlZ == 0) return false;
   if (ctrlZ != std::wstring::npos) wide.erase(ctrlZ);
-  line = CutAtChar(WideToAnsi(wide), kMaxInputLine);
+  std::string ansi;
+  WideToAnsi(wide, ansi);
+  line = CutAtChar(ansi, kMaxInputLine);
   return true;
 }

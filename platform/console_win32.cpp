@@ -26,13 +26,13 @@ class TWin32Console : public TConsoleDevice {
            std::fflush(stdout) == 0;
   }
 
-  // A read that Ctrl+C cut short comes back as if input had ended.
+  // A console read that Ctrl+C cut short comes back as if input had ended.
   bool ReadLine(std::string& line) override {
+    if (!consoleIn_) return ReadStdinLine(line);
     for (;;) {
       const TCtrlCCount before = CtrlCCount();
-      if (consoleIn_ ? ReadConsoleAnsiLine(in_, line) : ReadStdinLine(line)) return true;
+      if (ReadConsoleAnsiLine(in_, line)) return true;
       if (!CtrlCCutTheRead(before)) return false;
-      std::clearerr(stdin);
     }
   }
 

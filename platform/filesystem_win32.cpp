@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "platform/ansi_text_win32.h"
 
 std::string NativePath(const std::string& path) { return path; }
 
@@ -119,11 +120,9 @@ std::vector<TDirEntry> ListFolder(const std::string& path) {
 
 // Each UTF-16 unit upper-cased on its own, as NTFS compares names.
 std::string EntryNameKey(const std::string& name) {
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()),
-                                      nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), &wide[0], n);
-  ::CharUpperBuffW(&wide[0], static_cast<DWORD>(wide.size()));
+  std::wstring wide = AnsiToWide(name);
+  const int n = static_cast<int>(wide.size());
+  if (n > 0) ::CharUpperBuffW(&wide[0], static_cast<DWORD>(n));
   const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
   std::string key(static_cast<size_t>(bytes), '\0');
   ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, &key[0], bytes, nullptr, nullptr);
@@ -165,39 +164,6 @@ std::string ResolvedPath(const std::string& path) {
 }
 
 namespace {
-// The name in the ANSI code page: true when it converts there and back
-// unchanged, with no best fit and no default character. The text is
-// readable either way, '?' standing for what does not convert.
-bool ToAnsiExactly(const std::wstring& wide, std::string& ansi) {
-  ansi.clear();
-  if (wide.empty()) return true;
-  const int size = static_cast<int>(wide.size());
-  // UTF-8 has neither best fit nor a default character to report (the
-  // call refuses to be asked); the round trip below tells.
-  const bool utf8 = ::GetACP() == CP_UTF8;
-  const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
-  BOOL usedDefault = FALSE;
-  BOOL* used = utf8 ? nullptr : &usedDefault;
-  const int n =
-      ::WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, nullptr, used);
-  if (n <= 0) return false;
-  ansi.assign(static_cast<size_t>(n), '\0');
-  ::WideCharToMultiByte(CP_ACP, flags, wide.data(), size, &ansi[0], n, nullptr, used);
-  if (usedDefault) return false;
-  const int back = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), n, nullptr, 0);
-  std::wstring again(static_cast<size_t>(back > 0 ? back : 0), L'\0');
-  if (back > 0) ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), n, &again[0], back);
-  return again == wide;
-}
-
-std::wstring FromAnsi(const std::string& text) {
-  const int size = static_cast<int>(text.size());
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, &wide[0], n);
-  return wide;
-}
-
 const wchar_t kLongPrefix[] = L"\\\\?\\";
 const wchar_t kLongUncPrefix[] = L"\\\\?\\UNC\\";
 
@@ -249,7 +215,7 @@ std::wstring ShortPathOf(const std::wstring& path) {
 // The path when it converts exactly and the ANSI calls take it.
 bool TakeAnsiPath(const std::wstring& wide, TOwnPath& own) {
   std::string ansi;
-  if (wide.empty() || !ToAnsiExactly(wide, ansi)) return false;
+  if (wide.empty() || !WideToAnsi(wide, ansi)) return false;
   if (ansi.size() > MaxPathLength()) {
     own.TooLong = true;
     own.Shown = ansi;
@@ -267,7 +233,7 @@ TOwnPath OwnPath() {
   TOwnPath own;
   const std::wstring wide = WithoutLongPrefix(WideModulePath());
   if (wide.empty()) return own;
-  ToAnsiExactly(wide, own.Shown);
+  WideToAnsi(wide, own.Shown);
   if (TakeAnsiPath(wide, own)) return own;
   // The volume may give the folders short names that the code page holds.
   TakeAnsiPath(ShortPathOf(wide), own);
@@ -291,7 +257,7 @@ std::wstring WideOf(const TExactPath& path) {
 }  // namespace
 
 TExactPath ExactPath(const std::string& path) {
-  const std::wstring wide = FromAnsi(path);
+  const std::wstring wide = AnsiToWide(path);
   const std::wstring full = GrownBuffer([&](wchar_t* buf, DWORD size) {
     return ::GetFullPathNameW(wide.c_str(), size, buf, nullptr);
   });
@@ -308,7 +274,7 @@ TExactPath ExactPath(const std::string& path) {
 namespace {
 TExactPath Within(const TExactPath& folder, const std::wstring& name) {
   std::string shown;
-  const bool exact = ToAnsiExactly(name, shown);
+  const bool exact = WideToAnsi(name, shown);
   TExactPath path;
   path.Native = NativeOf(WideOf(folder) + L"\\" + name);
   path.Shown = folder.Shown + "\\" + shown;
@@ -328,7 +294,7 @@ std::vector<TExactEntry> ListFolder(const TExactPath& folder) {
     TExactEntry e;
     static_cast<TDirEntry&>(e) = EntryOf(fd.dwFileAttributes);
     e.Path = Within(folder, name);
-    ToAnsiExactly(name, e.Name);
+    WideToAnsi(name, e.Name);
     entries.push_back(e);
   } while (::FindNextFileW(h, &fd));
   ::FindClose(h);

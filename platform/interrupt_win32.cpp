@@ -36,11 +36,6 @@ void InstallHandler() {
   (void)installed;
 }
 
-bool InputIsConsole() {
-  DWORD mode = 0;
-  return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
-}
-
 bool Same(const TCtrlCCount& a, const TCtrlCCount& b) {
   return a.Own == b.Own && a.Late == b.Late;
 }
@@ -74,7 +69,6 @@ TCtrlCCount CtrlCCount() {
 }
 
 bool CtrlCCutTheRead(const TCtrlCCount& before) {
-  if (!InputIsConsole()) return false;
   // The key's thread may not have run yet.
   for (int i = 0; i < 100 && Same(CtrlCCount(), before); ++i) ::Sleep(10);
   const TCtrlCCount now = CtrlCCount();

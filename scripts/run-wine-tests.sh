@@ -186,13 +186,34 @@ shows() {  # TEXT: whether the pane shows it within a minute
   done
   return 1
 }
-# FOLDER PROGRAM: its exit code lands in $exit_file, and the pane stays
-# until its server is killed.
-start_in_pane() {
-  socket=$tmux_socket-${2%.exe}
+# The locales Wine takes its code pages from, built under the prefix where
+# the system has none.
+locales=$WINEPREFIX/locales
+in_locale() {  # LOCALE COMMAND...: the command with that locale
+  LOCPATH=$locales LANG=$1.UTF-8 LC_ALL=$1.UTF-8 "${@:2}"
+}
+make_locale() {  # LOCALE: whether it could be built
+  mkdir -p "$locales"
+  [ -d "$locales/$1.UTF-8" ] || timeout 120 localedef -i "$1" -f UTF-8 "$locales/$1.UTF-8" \
+    >/dev/null 2>&1 || [ -d "$locales/$1.UTF-8" ]
+}
+# SOCKET LOCALE SIZE FOLDER COMMAND: the command (as the pane's shell reads
+# it) in FOLDER, in a pane of SIZE (100x40) of its own, under LOCALE (""
+# for Wine's default), whose tmux server runs there too, so that it passes
+# on the UTF-8 of what is typed. Its exit code lands in $exit_file, and the
+# pane stays until its server is killed.
+start_command_in_pane() {
+  local env=""
+  socket=$1
   rm -f "$exit_file"
-  tmux -L "$socket" new-session -d -s root -x 100 -y 40 \
-    "cd '$1' && WINEPREFIX='$WINEPREFIX' WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' '$2'; echo \$? > '$exit_file'; exec sleep 600"
+  [ -n "$2" ] && env="LOCPATH='$locales' LANG=$2.UTF-8 LC_ALL=$2.UTF-8 "
+  ${2:+in_locale "$2"} tmux -L "$socket" new-session -d -s root -x "${3%x*}" -y "${3#*x}" \
+    "cd '$4' && ${env}WINEPREFIX='$WINEPREFIX' WINEARCH=$WINEARCH WINEDEBUG=-all $5; \
+echo \$? > '$exit_file'; exec sleep 600"
+}
+# FOLDER PROGRAM: the program alone.
+start_in_pane() {
+  start_command_in_pane "$tmux_socket-${2%.exe}" "" 100x40 "$1" "'$wine' '$2'"
 }
 # CHECK KEYS...: Wine drops what is typed before the program reads, so the
 # keys are typed again every two seconds until CHECK holds, for a minute.
@@ -258,19 +279,8 @@ else
   tmux -L "$socket" kill-server >/dev/null 2>&1
 fi
 
-# The code pages. Wine takes them from the locale, built here under the
-# prefix where the system has none: en_US gives ANSI 1252 with a console
-# in 437, ja_JP the double-byte 932. The tmux server runs in the locale
-# too, so that it passes on the UTF-8 of what is typed.
-locales=$WINEPREFIX/locales
-in_locale() {  # LOCALE COMMAND...: the command with that locale
-  LOCPATH=$locales LANG=$1.UTF-8 LC_ALL=$1.UTF-8 "${@:2}"
-}
-make_locale() {  # LOCALE: whether it could be built
-  mkdir -p "$locales"
-  [ -d "$locales/$1.UTF-8" ] || timeout 120 localedef -i "$1" -f UTF-8 "$locales/$1.UTF-8" \
-    >/dev/null 2>&1 || [ -d "$locales/$1.UTF-8" ]
-}
+# The code pages: en_US gives ANSI 1252 with a console in 437, ja_JP the
+# double-byte 932.
 code_pages() {  # LOCALE: "code pages ANSI CONSOLE-IN CONSOLE-OUT" as a program there sees them
   (cd "$build/main" && in_locale "$1" timeout 120 "$wine" ./testchild.exe codepages | tr -d '\r')
 }
@@ -278,13 +288,6 @@ code_pages() {  # LOCALE: "code pages ANSI CONSOLE-IN CONSOLE-OUT" as a program 
 root_copy() {  # NAME
   rm -rf "${WINEPREFIX:?}/$1"
   cp -r "$root" "$WINEPREFIX/$1" && echo "$WINEPREFIX/$1"
-}
-start_command_in_pane() {  # SOCKET LOCALE FOLDER COMMAND (the command as the pane's shell reads it)
-  socket=$1
-  rm -f "$exit_file"
-  in_locale "$2" tmux -L "$socket" new-session -d -s root -x 100 -y 40 \
-    "cd '$3' && LOCPATH='$locales' LANG=$2.UTF-8 LC_ALL=$2.UTF-8 WINEPREFIX='$WINEPREFIX' \
-WINEARCH=$WINEARCH WINEDEBUG=-all $4; echo \$? > '$exit_file'; exec sleep 600"
 }
 # KEYS... THEN TEXT: the keys typed until the pane shows the text.
 type_until_shown() {
@@ -312,7 +315,7 @@ else
   # The console's code pages, before the program and after it ended with
   # 217, are noted by the test child in the same console.
   cafe=$(root_copy cafe)
-  start_command_in_pane "$tmux_socket-cafe" en_US "$cafe" "'$wine' cmd /c '$testchild_win \
+  start_command_in_pane "$tmux_socket-cafe" en_US 100x40 "$cafe" "'$wine' cmd /c '$testchild_win \
 capture before.txt codepages & vantorel.exe & $testchild_win capture after.txt codepages'"
   if ! shows "  MD5sum ... [ ERROR ]"; then cp_failed "no start-up checks"
   elif ! type_until_shown Enter "  3) Own"; then cp_failed "no main menu"
@@ -370,7 +373,7 @@ else
     printf '[hddmanager]\n'; } | sjis > "$japan/db/db.ini"
   printf '[main]\ncount=1\n[1]\nname=表\nversion=1\nfilename=表.img\ndownload=http://127.0.0.1:9/表.img\nostype=cdrom\n' |
     sjis > "$japan/db/ソフト.ini"
-  start_command_in_pane "$tmux_socket-japan" ja_JP "$japan" "'$wine' vantorel.exe"
+  start_command_in_pane "$tmux_socket-japan" ja_JP 100x40 "$japan" "'$wine' vantorel.exe"
   if ! shows "  MD5sum ... [ ERROR ]"; then cp_failed "no start-up checks"
   elif ! type_until_shown Enter "  4) ソフト"; then cp_failed "no category ソフト in the main menu"
   elif ! type_until_shown 4 Enter "1) 表 1"; then cp_failed "no entry 表 in the category"
@@ -410,15 +413,9 @@ plant() {  # FOLDER...
   done
 }
 planted() { [ -f "$1/temp/x" ] && [ -f "$1/updater/temp/x" ]; }
-# LOCALE FOLDER PROGRAM ARGS: run in a pane of its own, as start_in_pane.
+# LOCALE FOLDER PROGRAM ARGS: in a wide pane, for the long paths.
 start_named() {
-  local l=$1 dir=$2 program=$3 env=""
-  shift 3
-  [ -n "$l" ] && env="LOCPATH='$locales' LANG=$l LC_ALL=$l"
-  socket=$tmux_socket-names
-  rm -f "$exit_file"
-  tmux -L "$socket" new-session -d -s root -x 200 -y 50 \
-    "cd '$dir' && $env WINEPREFIX='$WINEPREFIX' WINEARCH=$WINEARCH WINEDEBUG=-all '$wine' '$program' $*; echo \$? > '$exit_file'; exec sleep 600"
+  start_command_in_pane "$tmux_socket-names" "$1" 200x50 "$2" "'$wine' '$3' ${*:4}"
 }
 names_failed() {  # WHAT
   echo "== names FAILED: $1"
@@ -486,7 +483,7 @@ else
   for _ in 1 2 3 4 5; do ja=$ja/表示表示表示表示表示表示表示表示表示表示表示表示表示; done
   mkdir -p "$ja"
   cp -r "$root/." "$ja/"
-  own_root_only ja_JP.UTF-8 "$ja" "$(dirname "$ja")" "$(dirname "$(dirname "$ja")")"
+  own_root_only ja_JP "$ja" "$(dirname "$ja")" "$(dirname "$(dirname "$ja")")"
   [ $names_ok = 1 ] && echo "ok: each program's root is its own folder or none"
 fi
 

@@ -65,17 +65,6 @@ std::string EntryProblem(const std::string& name, const std::string& path) {
   return "";
 }
 
-// The line that refuses a path that names the file of an earlier one as
-// the host compares names (on Windows "demo.ini" is "Demo.ini"), which
-// 7-Zip would write over; empty when it names a file of its own.
-std::string SameFileProblem(const std::string& path, std::map<std::string, std::string>& named) {
-  std::string key = path;
-  std::replace(key.begin(), key.end(), '/', '\\');
-  const auto earlier = named.emplace(EntryNameKey(key), path);
-  if (earlier.second) return "";
-  return HoldsLine(path, "which names the same file as " + earlier.first->second);
-}
-
 // The same for a path as the listing gives it, parted as the host parts
 // it: on POSIX "sub\x.ini" is one name, which no later step could reach.
 std::string ArchivePathProblem(const std::string& path) {
@@ -86,6 +75,17 @@ std::string ArchivePathProblem(const std::string& path) {
     if (!problem.empty() || sep == std::string::npos) return problem;
     from = sep + 1;
   }
+}
+
+// The line that refuses a path that names the file of an earlier one as
+// the host compares names (on Windows "demo.ini" is "Demo.ini"), which
+// 7-Zip would write over; empty when it names a file of its own.
+std::string SameFileProblem(const std::string& path, std::map<std::string, std::string>& named) {
+  std::string key = path;
+  std::replace(key.begin(), key.end(), '/', '\\');
+  const auto earlier = named.emplace(EntryNameKey(key), path);
+  if (earlier.second) return "";
+  return HoldsLine(path, "which names the same file as " + earlier.first->second);
 }
 
 // The Unix mode that 7-Zip lists last ("drwxr-xr-x"), where there is one:
